@@ -1,0 +1,286 @@
+#include "platform/version_info.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::byte>;
+
+Bytes ReadRecord(const fs::path& file)
+{
+    Bytes record(GetFileVersionInfoSize(file));
+    if (record.empty() || !GetFileVersionInfo(file, record)) {
+        return {};
+    }
+    return record;
+}
+
+std::vector<std::uint32_t> ProductAndFileVersion(const fs::path& file)
+{
+    const auto fixed = VerQueryFixedFileInfo(ReadRecord(file));
+    if (!fixed) {
+        return {};
+    }
+    return {fixed->dwProductVersionMS, fixed->dwProductVersionLS, fixed->dwFileVersionMS,
+            fixed->dwFileVersionLS};
+}
+
+// A text value as stored: UTF-16LE with its terminating zero, which is dropped here.
+std::u16string QueryText(std::span<const std::byte> record, std::string_view path)
+{
+    const auto value = VerQueryValue(record, path);
+    if (!value || value->size() % 2 != 0) {
+        return u"<none>";
+    }
+    std::u16string text;
+    for (std::size_t i = 0; i + 1 < value->size(); i += 2) {
+        text.push_back(static_cast<char16_t>(std::to_integer<unsigned>((*value)[i]) |
+                                             std::to_integer<unsigned>((*value)[i + 1]) << 8));
+    }
+    if (text.empty() || text.back() != u'\0') {
+        return u"<unterminated>";
+    }
+    text.pop_back();
+    return text;
+}
+
+struct FixtureCase
+{
+    const char* name;
+    const char* path;
+    std::vector<std::uint32_t> productAndFileVersion;
+};
+
+class VersionFixtureTest : public testing::TestWithParam<FixtureCase>
+{
+};
+
+TEST_P(VersionFixtureTest, ReadsTheFixedVersions)
+{
+    EXPECT_EQ(ProductAndFileVersion(GetParam().path), GetParam().productAndFileVersion);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, VersionFixtureTest,
+    testing::Values(FixtureCase{"Product_2_10_0_7",
+                                KVINTOR_FIXTURE_2_10_0_7,
+                                {0x0002000A, 0x00000007, 0x0002000A, 0x00000007}},
+                    FixtureCase{"AllZero", KVINTOR_FIXTURE_ZERO, {0, 0, 0, 0}},
+                    FixtureCase{"FileVersionDiffers",
+                                KVINTOR_FIXTURE_FILE_DIFFERS,
+                                {0x00010000, 0x00010002, 0x00030004, 0x00050006}},
+                    FixtureCase{"Elf32BigEndian",
+                                KVINTOR_FIXTURE_ELF32_BIG,
+                                {0x0002000A, 0x00000007, 0x0002000A, 0x00000007}}),
+    [](const testing::TestParamInfo<FixtureCase>& info) { return info.param.name; });
+
+// The program's own record, exactly as a Windows version resource of it would read.
+TEST(ProgramVersionRecord, HoldsTheDesignedContents)
+{
+    const Bytes record = ReadRecord(KVINTOR_PROGRAM);
+    const auto fixed = VerQueryFixedFileInfo(record);
+    ASSERT_TRUE(fixed);
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwFileVersionLS, 0x00010002u);
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwProductVersionLS, 0x00010002u);
+    EXPECT_EQ(fixed->dwFileFlags, 0u);
+    EXPECT_EQ(fixed->dwFileOS, 4u);
+    EXPECT_EQ(fixed->dwFileType, 1u);
+
+    EXPECT_EQ(QueryText(record, "\\StringFileInfo\\040504E2\\FileVersion"), u"1.0.1.2");
+    EXPECT_EQ(QueryText(record, "\\stringfileinfo\\040504e2\\productversion"), u"1.0.0.0");
+    EXPECT_EQ(QueryText(record, "\\StringFileInfo\\040904E4\\FileVersion"), u"<none>");
+    const auto translation = VerQueryValue(record, "\\VarFileInfo\\Translation");
+    ASSERT_TRUE(translation);
+    EXPECT_EQ(Bytes(translation->begin(), translation->end()),
+              (Bytes{std::byte{0x05}, std::byte{0x04}, std::byte{0xE2}, std::byte{0x04}}));
+}
+
+class TempDir : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int counter = 0;
+        dir_ = fs::temp_directory_path() /
+               ("kvintor-version-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path Write(const std::string& name, const Bytes& bytes) const
+    {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(TempDir, FilesThatAreNotReadableElfHaveNoRecordAndDoNotBlock)
+{
+    const fs::path fifo = dir_ / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path cases[] = {
+        KVINTOR_FIXTURE_NONE, // ELF without the section
+        Write("text", Bytes(100, std::byte{'a'})),
+        Write("empty", {}),
+        dir_ / "missing",
+        dir_,
+        fifo,
+        "/dev/zero",
+    };
+    for (const fs::path& path : cases) {
+        EXPECT_EQ(GetFileVersionInfoSize(path), 0u) << path;
+        Bytes buffer(64);
+        EXPECT_FALSE(GetFileVersionInfo(path, buffer)) << path;
+    }
+}
+
+Bytes ReadFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> chars((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    Bytes bytes(chars.size());
+    std::memcpy(bytes.data(), chars.data(), chars.size());
+    return bytes;
+}
+
+// Where the record starts inside the file: six bytes before its UTF-16LE key.
+std::size_t RecordOffset(const Bytes& file)
+{
+    const std::u16string_view key = u"VS_VERSION_INFO";
+    Bytes pattern;
+    for (char16_t c : key) {
+        pattern.push_back(static_cast<std::byte>(c & 0xFF));
+        pattern.push_back(static_cast<std::byte>(c >> 8));
+    }
+    const auto found = std::search(file.begin(), file.end(), pattern.begin(), pattern.end());
+    return static_cast<std::size_t>(found - file.begin()) - 6;
+}
+
+void Put16(Bytes& bytes, std::size_t offset, std::uint16_t value)
+{
+    bytes.at(offset) = static_cast<std::byte>(value & 0xFF);
+    bytes.at(offset + 1) = static_cast<std::byte>(value >> 8);
+}
+
+void Put64(Bytes& bytes, std::size_t offset, std::uint64_t value)
+{
+    for (int i = 0; i < 8; ++i) {
+        bytes.at(offset + i) = static_cast<std::byte>(value >> (8 * i) & 0xFF);
+    }
+}
+
+struct DamageCase
+{
+    const char* name;
+    std::function<void(Bytes& file, std::size_t record)> damage;
+    bool hasRecord;    // GetFileVersionInfoSize is not 0
+    bool hasFixedPart; // VerQueryValue of "\" succeeds
+};
+
+class DamagedFileTest : public TempDir, public testing::WithParamInterface<DamageCase>
+{
+};
+
+TEST_P(DamagedFileTest, GivesNoRecordOrNoFixedPartNeverACrash)
+{
+    Bytes file = ReadFile(KVINTOR_FIXTURE_2_10_0_7);
+    ASSERT_GT(file.size(), 1000u);
+    GetParam().damage(file, RecordOffset(file));
+    const fs::path path = Write("damaged", file);
+    const Bytes record = ReadRecord(path);
+    EXPECT_EQ(!record.empty(), GetParam().hasRecord);
+    EXPECT_EQ(VerQueryFixedFileInfo(record).has_value(), GetParam().hasFixedPart);
+    // The deeper blocks must be just as safe to look for.
+    VerQueryValue(record, "\\StringFileInfo\\040504E2\\ProductVersion");
+    VerQueryValue(record, "\\VarFileInfo\\Translation");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedFileTest,
+    testing::Values(
+        DamageCase{"Intact", [](Bytes&, std::size_t) {}, true, true},
+        DamageCase{"TruncatedInsideIdent", [](Bytes& f, std::size_t) { f.resize(10); }, false,
+                   false},
+        DamageCase{"TruncatedInsideRecord",
+                   [](Bytes& f, std::size_t record) { f.resize(record + 40); }, false, false},
+        DamageCase{"TruncatedSectionTable", [](Bytes& f, std::size_t) { f.resize(f.size() - 30); },
+                   false, false},
+        DamageCase{"NotElfMagic", [](Bytes& f, std::size_t) { f[1] = std::byte{'X'}; }, false,
+                   false},
+        DamageCase{"UnknownElfClass", [](Bytes& f, std::size_t) { f[4] = std::byte{3}; }, false,
+                   false},
+        DamageCase{"SectionTableBeyondFile",
+                   [](Bytes& f, std::size_t) { Put64(f, 0x28, UINT64_MAX - 10); }, false, false},
+        DamageCase{"SectionEntrySizeTooSmall", [](Bytes& f, std::size_t) { Put16(f, 0x3A, 16); },
+                   false, false},
+        DamageCase{"HugeSectionCount", [](Bytes& f, std::size_t) { Put16(f, 0x3C, 0xFFFF); }, false,
+                   false},
+        DamageCase{"NamesIndexOutOfRange", [](Bytes& f, std::size_t) { Put16(f, 0x3E, 0xFFF0); },
+                   false, false},
+        DamageCase{"RecordLongerThanSection",
+                   [](Bytes& f, std::size_t record) { Put16(f, record, 0xFFFF); }, false, false},
+        DamageCase{"RecordShorterThanHeader",
+                   [](Bytes& f, std::size_t record) { Put16(f, record, 5); }, false, false},
+        DamageCase{"RecordEndsInsideKey",
+                   [](Bytes& f, std::size_t record) { Put16(f, record, 20); }, true, false},
+        DamageCase{"RecordEndsInsideFixedPart",
+                   [](Bytes& f, std::size_t record) { Put16(f, record, 60); }, true, false},
+        DamageCase{"FixedPartTooShort",
+                   [](Bytes& f, std::size_t record) { Put16(f, record + 2, 48); }, true, false},
+        DamageCase{"FixedPartLongerThanRecord",
+                   [](Bytes& f, std::size_t record) { Put16(f, record + 2, 0xFFFF); }, true, false},
+        DamageCase{"UnknownBlockType",
+                   [](Bytes& f, std::size_t record) { Put16(f, record + 4, 7); }, true, false},
+        DamageCase{"WrongSignature",
+                   [](Bytes& f, std::size_t record) { f[record + 40] = std::byte{0}; }, true,
+                   false},
+        DamageCase{"WrongRootKey",
+                   [](Bytes& f, std::size_t record) { f[record + 6] = std::byte{'X'}; }, true,
+                   false},
+        DamageCase{"ChildLongerThanRoot",
+                   [](Bytes& f, std::size_t record) { Put16(f, record + 92, 0xFFF0); }, true,
+                   true}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+TEST(VerQueryValue, RejectsBuffersThatCannotHoldARecord)
+{
+    EXPECT_FALSE(VerQueryValue({}, "\\"));
+    const Bytes tooShort(4);
+    EXPECT_FALSE(VerQueryValue(tooShort, "\\"));
+}
+
+TEST(VerQueryValue, AcceptsAPartialCopyOnlyAsFarAsItReaches)
+{
+    const fs::path program = KVINTOR_FIXTURE_2_10_0_7;
+    Bytes record(GetFileVersionInfoSize(program));
+    ASSERT_FALSE(record.empty());
+    // A buffer that holds only the root's header and fixed part.
+    Bytes partial(92);
+    ASSERT_TRUE(GetFileVersionInfo(program, partial));
+    EXPECT_FALSE(VerQueryFixedFileInfo(partial));
+}
+
+} // namespace
