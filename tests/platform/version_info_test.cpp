@@ -192,7 +192,30 @@ void Put64(Bytes& bytes, std::size_t offset, std::uint64_t value)
     }
 }
 
-struct DamageCase
+std::uint64_t Get(const Bytes& bytes, std::size_t offset, int width)
+{
+    std::uint64_t value = 0;
+    for (int i = width - 1; i >= 0; --i) {
+        value = value << 8 | std::to_integer<std::uint64_t>(bytes.at(offset + i));
+    }
+    return value;
+}
+
+// Moves the section count (or the names index) into section 0, as files with more sections than
+// the header's 16-bit fields can count do.
+void UseExtendedNumbering(Bytes& file, bool count)
+{
+    const std::size_t table = Get(file, 0x28, 8);
+    if (count) {
+        Put64(file, table + 32, Get(file, 0x3C, 2)); // sh_size of section 0
+        Put16(file, 0x3C, 0);
+    } else {
+        Put16(file, table + 40, static_cast<std::uint16_t>(Get(file, 0x3E, 2))); // its sh_link
+        Put16(file, 0x3E, 0xFFFF);
+    }
+}
+
+struct AlteredFileCase
 {
     const char* name;
     std::function<void(Bytes& file, std::size_t record)> damage;
@@ -200,16 +223,16 @@ struct DamageCase
     bool hasFixedPart; // VerQueryValue of "\" succeeds
 };
 
-class DamagedFileTest : public TempDir, public testing::WithParamInterface<DamageCase>
+class AlteredFileTest : public TempDir, public testing::WithParamInterface<AlteredFileCase>
 {
 };
 
-TEST_P(DamagedFileTest, GivesNoRecordOrNoFixedPartNeverACrash)
+TEST_P(AlteredFileTest, FindsTheRecordOnlyWhereEveryLengthFits)
 {
     Bytes file = ReadFile(KVINTOR_FIXTURE_2_10_0_7);
     ASSERT_GT(file.size(), 1000u);
     GetParam().damage(file, RecordOffset(file));
-    const fs::path path = Write("damaged", file);
+    const fs::path path = Write("altered", file);
     const Bytes record = ReadRecord(path);
     EXPECT_EQ(!record.empty(), GetParam().hasRecord);
     EXPECT_EQ(VerQueryFixedFileInfo(record).has_value(), GetParam().hasFixedPart);
@@ -219,51 +242,59 @@ TEST_P(DamagedFileTest, GivesNoRecordOrNoFixedPartNeverACrash)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DamagedFileTest,
+    Cases, AlteredFileTest,
     testing::Values(
-        DamageCase{"Intact", [](Bytes&, std::size_t) {}, true, true},
-        DamageCase{"TruncatedInsideIdent", [](Bytes& f, std::size_t) { f.resize(10); }, false,
-                   false},
-        DamageCase{"TruncatedInsideRecord",
-                   [](Bytes& f, std::size_t record) { f.resize(record + 40); }, false, false},
-        DamageCase{"TruncatedSectionTable", [](Bytes& f, std::size_t) { f.resize(f.size() - 30); },
-                   false, false},
-        DamageCase{"NotElfMagic", [](Bytes& f, std::size_t) { f[1] = std::byte{'X'}; }, false,
-                   false},
-        DamageCase{"UnknownElfClass", [](Bytes& f, std::size_t) { f[4] = std::byte{3}; }, false,
-                   false},
-        DamageCase{"SectionTableBeyondFile",
-                   [](Bytes& f, std::size_t) { Put64(f, 0x28, UINT64_MAX - 10); }, false, false},
-        DamageCase{"SectionEntrySizeTooSmall", [](Bytes& f, std::size_t) { Put16(f, 0x3A, 16); },
-                   false, false},
-        DamageCase{"HugeSectionCount", [](Bytes& f, std::size_t) { Put16(f, 0x3C, 0xFFFF); }, false,
-                   false},
-        DamageCase{"NamesIndexOutOfRange", [](Bytes& f, std::size_t) { Put16(f, 0x3E, 0xFFF0); },
-                   false, false},
-        DamageCase{"RecordLongerThanSection",
-                   [](Bytes& f, std::size_t record) { Put16(f, record, 0xFFFF); }, false, false},
-        DamageCase{"RecordShorterThanHeader",
-                   [](Bytes& f, std::size_t record) { Put16(f, record, 5); }, false, false},
-        DamageCase{"RecordEndsInsideKey",
-                   [](Bytes& f, std::size_t record) { Put16(f, record, 20); }, true, false},
-        DamageCase{"RecordEndsInsideFixedPart",
-                   [](Bytes& f, std::size_t record) { Put16(f, record, 60); }, true, false},
-        DamageCase{"FixedPartTooShort",
-                   [](Bytes& f, std::size_t record) { Put16(f, record + 2, 48); }, true, false},
-        DamageCase{"FixedPartLongerThanRecord",
-                   [](Bytes& f, std::size_t record) { Put16(f, record + 2, 0xFFFF); }, true, false},
-        DamageCase{"UnknownBlockType",
-                   [](Bytes& f, std::size_t record) { Put16(f, record + 4, 7); }, true, false},
-        DamageCase{"WrongSignature",
-                   [](Bytes& f, std::size_t record) { f[record + 40] = std::byte{0}; }, true,
-                   false},
-        DamageCase{"WrongRootKey",
-                   [](Bytes& f, std::size_t record) { f[record + 6] = std::byte{'X'}; }, true,
-                   false},
-        DamageCase{"ChildLongerThanRoot",
-                   [](Bytes& f, std::size_t record) { Put16(f, record + 92, 0xFFF0); }, true,
-                   true}),
-    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+        AlteredFileCase{"Intact", [](Bytes&, std::size_t) {}, true, true},
+        AlteredFileCase{"ExtendedSectionCount",
+                        [](Bytes& f, std::size_t) { UseExtendedNumbering(f, true); }, true, true},
+        AlteredFileCase{"ExtendedNamesIndex",
+                        [](Bytes& f, std::size_t) { UseExtendedNumbering(f, false); }, true, true},
+        AlteredFileCase{"TruncatedInsideIdent", [](Bytes& f, std::size_t) { f.resize(10); }, false,
+                        false},
+        AlteredFileCase{"TruncatedInsideRecord",
+                        [](Bytes& f, std::size_t record) { f.resize(record + 40); }, false, false},
+        AlteredFileCase{"TruncatedSectionTable",
+                        [](Bytes& f, std::size_t) { f.resize(f.size() - 30); }, false, false},
+        AlteredFileCase{"NotElfMagic", [](Bytes& f, std::size_t) { f[1] = std::byte{'X'}; }, false,
+                        false},
+        AlteredFileCase{"UnknownElfClass", [](Bytes& f, std::size_t) { f[4] = std::byte{3}; },
+                        false, false},
+        AlteredFileCase{"SectionTableBeyondFile",
+                        [](Bytes& f, std::size_t) { Put64(f, 0x28, UINT64_MAX - 10); }, false,
+                        false},
+        AlteredFileCase{"SectionEntrySizeTooSmall",
+                        [](Bytes& f, std::size_t) { Put16(f, 0x3A, 16); }, false, false},
+        AlteredFileCase{"HugeSectionCount", [](Bytes& f, std::size_t) { Put16(f, 0x3C, 0xFFFF); },
+                        false, false},
+        AlteredFileCase{"NamesIndexOutOfRange",
+                        [](Bytes& f, std::size_t) { Put16(f, 0x3E, 0xFFF0); }, false, false},
+        AlteredFileCase{"RecordLongerThanSection",
+                        [](Bytes& f, std::size_t record) { Put16(f, record, 0xFFFF); }, false,
+                        false},
+        AlteredFileCase{"RecordShorterThanHeader",
+                        [](Bytes& f, std::size_t record) { Put16(f, record, 5); }, false, false},
+        AlteredFileCase{"RecordEndsInsideKey",
+                        [](Bytes& f, std::size_t record) { Put16(f, record, 20); }, true, false},
+        AlteredFileCase{"RecordEndsInsideFixedPart",
+                        [](Bytes& f, std::size_t record) { Put16(f, record, 60); }, true, false},
+        AlteredFileCase{"FixedPartTooShort",
+                        [](Bytes& f, std::size_t record) { Put16(f, record + 2, 48); }, true,
+                        false},
+        AlteredFileCase{"FixedPartLongerThanRecord",
+                        [](Bytes& f, std::size_t record) { Put16(f, record + 2, 0xFFFF); }, true,
+                        false},
+        AlteredFileCase{"UnknownBlockType",
+                        [](Bytes& f, std::size_t record) { Put16(f, record + 4, 7); }, true, false},
+        AlteredFileCase{"WrongSignature",
+                        [](Bytes& f, std::size_t record) { f[record + 40] = std::byte{0}; }, true,
+                        false},
+        AlteredFileCase{"WrongRootKey",
+                        [](Bytes& f, std::size_t record) { f[record + 6] = std::byte{'X'}; }, true,
+                        false},
+        AlteredFileCase{"ChildLongerThanRoot",
+                        [](Bytes& f, std::size_t record) { Put16(f, record + 92, 0xFFF0); }, true,
+                        true}),
+    [](const testing::TestParamInfo<AlteredFileCase>& info) { return info.param.name; });
 
 TEST(VerQueryValue, RejectsBuffersThatCannotHoldARecord)
 {
