@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Start-up time and peak memory of the real program on Xvfb, interleaved with the floor (one
+# window, one label), and with 100 language files of 1 MB each in its Lang folder.
+# Usage: run_startup.sh BUILD_DIR [RUNS]
+set -euo pipefail
+build=$1
+runs=${2:-21}
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+for variant in plain loaded; do
+  mkdir -p "$work/$variant/Lang"
+  cp "$build/src/app/kvintor-calculator" "$work/$variant/"
+  cp "$source_dir/Lang/"*.lng "$work/$variant/Lang/"
+done
+
+# Realistic big files: a header, then sections of entries, 1 MB each.
+awk 'BEGIN {
+  print "LANGID=1031"
+  for (section = 0; section < 40; ++section) {
+    print "[Section" section "]"
+    for (n = 1; n < 600; ++n)
+      print n "=Some translated text number " n " with letters \\n and escapes"
+  }
+}' | head -c 1048576 >"$work/big.lng"
+for i in $(seq -w 0 99); do cp "$work/big.lng" "$work/loaded/Lang/big$i.lng"; done
+
+xvfb-run -a -s "-screen 0 1024x768x24" "$build/bench/startup/launch_and_wait" "$runs" \
+  "floor=$build/bench/startup/floor_program" \
+  "kvintor=$work/plain/kvintor-calculator" \
+  "kvintor+100MB-Lang=$work/loaded/kvintor-calculator"

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Drives the real program on a private X server as a user would: types digits, picks a class,
+# and ends it through its menu with Alt+S, K. The results are read back by comparing
+# screenshots of the window, which must change after each input.
+# Usage: drive_program.sh PROGRAM   (runs itself again under xvfb-run when no display is set)
+set -euo pipefail
+
+program=$1
+if [[ -z "${KVINTOR_E2E_INNER:-}" ]]; then
+  export KVINTOR_E2E_INNER=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"; [[ -n "${pid:-}" ]] && kill "$pid" 2>/dev/null || true' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$program" &
+pid=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kvintor Calculator$' | head -n 1) ||
+  fail "the main window did not appear"
+xdotool windowfocus --sync "$window"
+
+shot() { import -window "$window" "$work/$1.png"; }
+differs() { ! compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>/dev/null; }
+
+shot start
+xdotool type --delay 50 42
+sleep 0.3
+shot typed
+differs start typed || fail "typing digits changed nothing on screen"
+
+# The first class button sits near the top of the class group (27 px down, 65 px high).
+read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
+xdotool mousemove --window "$window" 20 $((height * 50 / 136)) click 1
+sleep 0.3
+shot picked
+differs typed picked || fail "picking a class changed nothing on screen"
+
+xdotool key --delay 100 alt+s
+sleep 0.3
+xdotool key k
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "Alt+S, K did not end the program"
+status=0
+wait "$pid" || status=$?
+pid=
+((status == 0)) || fail "the program ended with exit code $status"
+echo "PASS: the program started, computed, and ended with exit code 0"
