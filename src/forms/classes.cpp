@@ -1,0 +1,85 @@
+#include "forms/classes.h"
+
+#include <algorithm>
+
+TComponent::TComponent(TComponent* owner) : owner_(owner)
+{
+    if (owner_)
+        owner_->components_.push_back(this);
+}
+
+TComponent::~TComponent()
+{
+    DestroyComponents();
+    if (owner_)
+        std::erase(owner_->components_, this);
+}
+
+void TComponent::DestroyComponents()
+{
+    while (!components_.empty()) {
+        TComponent* last = components_.back();
+        // Leaving the list first keeps the owner consistent while the component is freed.
+        components_.pop_back();
+        last->owner_ = nullptr;
+        delete last;
+    }
+}
+
+void TComponent::SetName(std::string_view name)
+{
+    name_ = name;
+}
+
+TComponent* TComponent::FindComponent(std::string_view name) const
+{
+    const auto found = std::find_if(components_.begin(), components_.end(),
+                                    [&](TComponent* c) { return SameTextAscii(c->Name(), name); });
+    return found == components_.end() ? nullptr : *found;
+}
+
+void TComponent::ReadDescription(const TComponentRow&, TForm&) {}
+
+std::optional<QString> TComponent::GetTextProperty(std::string_view) const
+{
+    return std::nullopt;
+}
+
+bool TComponent::SetTextProperty(std::string_view, const QString&)
+{
+    return false;
+}
+
+bool SameTextAscii(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+QString LinesToText(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
+QStringList TextToLines(const QString& text)
+{
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            lines.append(line);
+            line.clear();
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+// Components: named objects owned by another component, which frees them. A form owns every
+// component its description creates; the application owns the forms created through it.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TComponentRow;
+class TForm;
+
+class TObject
+{
+public:
+    TObject() = default;
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+    virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+// Key is the typed character; setting it to 0 swallows it.
+using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
+
+class TComponent : public TObject
+{
+public:
+    // The new component joins the owner's components, after those it already owns.
+    explicit TComponent(TComponent* owner);
+    // Frees the owned components, the last created first, then leaves the owner.
+    ~TComponent() override;
+
+    const std::string& Name() const { return name_; }
+    virtual void SetName(std::string_view name);
+    TComponent* Owner() const { return owner_; }
+    // Owned components in creation order.
+    const std::vector<TComponent*>& Components() const { return components_; }
+    // The owned component of that name, ASCII letters compared without case, or nullptr.
+    TComponent* FindComponent(std::string_view name) const;
+
+    // Reads this component's row of the form's description. Kinds without settings of their
+    // own (the non-visual ones) read nothing.
+    virtual void ReadDescription(const TComponentRow& row, TForm& form);
+
+    // Runs once the owner's whole description has been read; an exception from it ends the
+    // owner's construction.
+    virtual void Loaded() {}
+
+    // Text properties by name ("Caption", and "Items" as one text of lines each ending in
+    // CR LF). Get returns nothing, Set returns false, for a property this kind does not have.
+    virtual std::optional<QString> GetTextProperty(std::string_view property) const;
+    virtual bool SetTextProperty(std::string_view property, const QString& value);
+
+protected:
+    // Frees every owned component now, the last created first.
+    void DestroyComponents();
+
+private:
+    std::string name_;
+    TComponent* owner_;
+    std::vector<TComponent*> components_;
+};
+
+// ASCII letters compared without case; every other character as it is.
+bool SameTextAscii(std::string_view a, std::string_view b);
+
+// A list as one text: every line followed by CR LF.
+QString LinesToText(const QStringList& lines);
+// Lines split at CR LF, a lone CR or a lone LF; a final line break adds no empty line.
+QStringList TextToLines(const QString& text);

@@ -1,0 +1,46 @@
+#include "forms/controls.h"
+
+#include "forms/forms.h"
+
+#include <cstdlib>
+
+TControl::~TControl() = default;
+
+void TControl::ReadDescription(const TComponentRow& row, TForm& form)
+{
+    form_ = &form;
+    bounds_ = row.Bounds;
+    tabOrder_ = row.TabOrder;
+    widget_->setParent(form.ClientArea());
+    if (row.Font)
+        widget_->setFont(MakeFont(*row.Font));
+    widget_->show();
+}
+
+void TControl::UpdateGeometry()
+{
+    if (form_ == nullptr)
+        return;
+    widget_->setGeometry(form_->ScaleX(bounds_.Left), form_->ScaleY(bounds_.Top),
+                         form_->ScaleX(bounds_.Width), form_->ScaleY(bounds_.Height));
+}
+
+std::vector<QWidget*> TControl::TabStops() const
+{
+    return {widget_.get()};
+}
+
+void TControl::MeasureFontFit(double&, double&) const {}
+
+void TControl::SetWidget(std::unique_ptr<QWidget> widget)
+{
+    widget_ = std::move(widget);
+}
+
+QFont MakeFont(const TFontDesc& font)
+{
+    QFont result(ToQString(font.Name));
+    result.setPixelSize(std::abs(font.Height));
+    result.setBold(font.Style == TFontStyle::Bold);
+    return result;
+}

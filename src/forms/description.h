@@ -1,0 +1,142 @@
+#pragma once
+
+// A window's stored description as data: one row per component, in creation order, naming its
+// kind, its place, its texts and the handlers its events call. TForm::Create reads it.
+//
+//   {.Name = "TCislo", .Kind = Field<&TMyForm::TCislo>, .Bounds = {8, 3, 71, 13},
+//    .Text = u"Label :"},
+//
+// Field<&TMyForm::Member> creates a component of the member's type (any TComponent with a
+// constructor taking the owner, also one defined outside this library) and stores it there;
+// Handler<&TMyForm::Method> calls the method on the form being loaded.
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class TObject;
+class TComponent;
+class TForm;
+
+struct TBounds
+{
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+enum class TFontStyle { Regular, Bold };
+
+// Height is the library's negative pixel height of the characters (-11: 11 pixels high).
+struct TFontDesc
+{
+    std::u16string_view Name{};
+    int Height = 0;
+    TFontStyle Style = TFontStyle::Regular;
+};
+
+enum class TBorderStyle {
+    Single, // not resizable; title bar with the buttons BorderIcons names
+    Dialog  // not resizable; title bar with the close box only
+};
+
+struct TBorderIcons
+{
+    bool SystemMenu = true; // the close box comes with it
+    bool Minimize = true;
+};
+
+enum class TPosition {
+    Designed,      // where the window system puts it
+    ScreenCenter,  // centred on the primary screen when first shown
+    MainFormCenter // centred over the main form when first shown
+};
+
+enum class TAlignment { LeftJustify, Center, RightJustify };
+enum class TTextLayout { Top, Center, Bottom };
+enum class TCursor { Default, HandPoint };
+
+struct TComponentKind
+{
+    TComponent* (*Create)(TComponent* owner) = nullptr;
+    void (*Bind)(TForm& form, TComponent* component) = nullptr;
+};
+
+using TFormNotifyHandler = void (*)(TForm& form, TObject* sender);
+using TFormKeyPressHandler = void (*)(TForm& form, TObject* sender, char16_t& key);
+
+struct TComponentRow
+{
+    std::string_view Name{};
+    TComponentKind Kind{};
+    std::string_view Parent{};  // the menu or menu item a menu item sits under
+    TBounds Bounds{};           // visual components only
+    std::u16string_view Text{}; // caption, or an edit box's text
+    std::vector<std::u16string_view> Items{};
+    std::optional<TFontDesc> Font{}; // none: the form's font
+    bool AutoSize = true;            // labels: size to the text, keeping the left edge
+    TAlignment Alignment = TAlignment::LeftJustify;
+    TTextLayout Layout = TTextLayout::Top;
+    TCursor Cursor = TCursor::Default;
+    int MaxLength = 0;  // edit boxes; 0 is no limit
+    int ItemIndex = -1; // radio groups
+    int TabOrder = -1;  // -1: not in the tab order
+    TFormNotifyHandler OnChange = nullptr;
+    TFormNotifyHandler OnClick = nullptr;
+    TFormKeyPressHandler OnKeyPress = nullptr;
+};
+
+struct TFormDescription
+{
+    std::string_view Name{};
+    std::u16string_view Caption{};
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+    bool AutoSize = false; // fit the client area to the visible components' bounding box
+    TBorderStyle BorderStyle = TBorderStyle::Single;
+    TBorderIcons BorderIcons{};
+    int BorderWidth = 0; // margin inside the frame
+    TFontDesc Font{};
+    TPosition Position = TPosition::Designed;
+    std::string_view Menu{};
+    TFormNotifyHandler OnCreate = nullptr;
+    std::vector<TComponentRow> Components{};
+};
+
+inline QString ToQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), text.size());
+}
+
+namespace description_detail {
+
+template <auto Member> struct FieldTraits;
+
+template <class Form, class Component, Component* Form::*Member> struct FieldTraits<Member>
+{
+    static TComponent* Create(TComponent* owner) { return new Component(owner); }
+    static void Bind(TForm& form, TComponent* component)
+    {
+        static_cast<Form&>(form).*Member = static_cast<Component*>(component);
+    }
+};
+
+template <auto Method> struct HandlerTraits;
+
+template <class Form, class... Args, void (Form::*Method)(Args...)> struct HandlerTraits<Method>
+{
+    static void Call(TForm& form, Args... args) { (static_cast<Form&>(form).*Method)(args...); }
+};
+
+} // namespace description_detail
+
+template <auto Member>
+inline constexpr TComponentKind Field{&description_detail::FieldTraits<Member>::Create,
+                                      &description_detail::FieldTraits<Member>::Bind};
+
+template <auto Method>
+inline constexpr auto Handler = &description_detail::HandlerTraits<Method>::Call;

@@ -1,0 +1,399 @@
+#include "forms/forms.h"
+
+#include "forms/controls.h"
+#include "forms/menus.h"
+#include "forms/sysutils.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <stdexcept>
+
+TApplication* Application = nullptr;
+
+class TForm::Window : public QWidget
+{
+public:
+    explicit Window(TForm& form) : form_(form) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        form_.HandleClose();
+        event->accept();
+    }
+
+private:
+    TForm& form_;
+};
+
+TForm::TForm(TComponent* owner) : TComponent(owner), window_(std::make_unique<Window>(*this))
+{
+    client_ = new QWidget(window_.get());
+    if (Application)
+        Application->forms_.push_back(this);
+}
+
+TForm::~TForm()
+{
+    if (Application) {
+        std::erase(Application->forms_, this);
+        if (Application->mainForm_ == this)
+            Application->mainForm_ = nullptr;
+    }
+    // The components' widgets live inside the window: free them while it still exists.
+    DestroyComponents();
+}
+
+QWidget* TForm::Handle() const
+{
+    return window_.get();
+}
+
+void TForm::SetName(std::string_view name)
+{
+    const auto taken = [this](std::string_view candidate) {
+        if (!Application)
+            return false;
+        return std::any_of(
+            Application->Forms().begin(), Application->Forms().end(),
+            [&](TForm* other) { return other != this && SameTextAscii(other->Name(), candidate); });
+    };
+    std::string unique(name);
+    for (int counter = 1; taken(unique); ++counter)
+        unique = std::string(name) + "_" + std::to_string(counter);
+    TComponent::SetName(unique);
+}
+
+QString TForm::Caption() const
+{
+    return window_->windowTitle();
+}
+
+void TForm::SetCaption(const QString& caption)
+{
+    window_->setWindowTitle(caption);
+}
+
+std::optional<QString> TForm::GetTextProperty(std::string_view property) const
+{
+    if (SameTextAscii(property, "Caption"))
+        return Caption();
+    return std::nullopt;
+}
+
+bool TForm::SetTextProperty(std::string_view property, const QString& value)
+{
+    if (!SameTextAscii(property, "Caption"))
+        return false;
+    SetCaption(value);
+    return true;
+}
+
+void TForm::Show()
+{
+    const bool first = !shownBefore_;
+    if (first) {
+        shownBefore_ = true;
+        PlaceOnFirstShow();
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    if (first)
+        FocusFirstControl();
+}
+
+void TForm::Close()
+{
+    window_->close();
+}
+
+void TForm::Release()
+{
+    // The owner of the event being handled may still use the form: free it afterwards, and
+    // only if nothing else freed it meanwhile.
+    QPointer<QWidget> alive = window_.get();
+    QTimer::singleShot(0, qApp, [this, alive] {
+        if (alive)
+            delete this;
+    });
+}
+
+bool TForm::Visible() const
+{
+    return window_->isVisible();
+}
+
+int TForm::ScaleX(int designed) const
+{
+    return qRound(designed * scaleX_);
+}
+
+int TForm::ScaleY(int designed) const
+{
+    return qRound(designed * scaleY_);
+}
+
+std::vector<TControl*> TForm::Controls() const
+{
+    std::vector<TControl*> controls;
+    for (TComponent* component : Components())
+        if (auto* control = dynamic_cast<TControl*>(component))
+            controls.push_back(control);
+    return controls;
+}
+
+void TForm::Load(const TFormDescription& description)
+{
+    SetName(description.Name);
+    ApplyFormProperties(description);
+    for (const TComponentRow& row : description.Components) {
+        TComponent* component = row.Kind.Create(this);
+        component->SetName(row.Name);
+        row.Kind.Bind(*this, component);
+        component->ReadDescription(row, *this);
+    }
+    if (!description.Menu.empty()) {
+        menu_ = dynamic_cast<TMainMenu*>(FindComponent(description.Menu));
+        if (menu_ == nullptr)
+            throw std::logic_error("The form's menu is not among its components");
+        menu_->AttachTo(*this);
+    }
+    ComputeScale();
+    for (TControl* control : Controls())
+        control->UpdateGeometry();
+    UpdateTabOrder();
+    loading_ = false;
+    AdjustSize();
+
+    // A hook may add components; it runs for those loaded from the description.
+    const std::vector<TComponent*> loaded = Components();
+    for (TComponent* component : loaded)
+        component->Loaded();
+
+    if (description.OnCreate)
+        Dispatch([&] { description.OnCreate(*this, this); });
+}
+
+void TForm::ApplyFormProperties(const TFormDescription& description)
+{
+    SetCaption(ToQString(description.Caption));
+    font_ = MakeFont(description.Font);
+    // The menu bar is a child of the window, not of the client area, so it keeps the system's
+    // menu font as menus do.
+    client_->setFont(font_);
+    position_ = description.Position;
+    autoSize_ = description.AutoSize;
+    borderWidth_ = description.BorderWidth;
+    designedClientWidth_ = description.ClientWidth;
+    designedClientHeight_ = description.ClientHeight;
+
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (description.BorderStyle == TBorderStyle::Dialog) {
+        flags |= Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    } else {
+        flags |= Qt::Window;
+        if (description.BorderIcons.SystemMenu)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (description.BorderIcons.Minimize)
+            flags |= Qt::WindowMinimizeButtonHint;
+    }
+    window_->setWindowFlags(flags);
+}
+
+void TForm::ComputeScale()
+{
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    for (TControl* control : Controls())
+        control->MeasureFontFit(scaleX, scaleY);
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+}
+
+void TForm::AdjustSize()
+{
+    if (loading_)
+        return;
+    int clientWidth = ScaleX(designedClientWidth_);
+    int clientHeight = ScaleY(designedClientHeight_);
+    if (autoSize_) {
+        clientWidth = 0;
+        clientHeight = 0;
+        for (TControl* control : Controls()) {
+            const QWidget* widget = control->Widget();
+            if (widget == nullptr || widget->isHidden())
+                continue;
+            clientWidth = std::max(clientWidth, widget->geometry().right() + 1);
+            clientHeight = std::max(clientHeight, widget->geometry().bottom() + 1);
+        }
+    }
+    const int width = clientWidth + 2 * borderWidth_;
+    int menuHeight = 0;
+    if (menu_) {
+        QMenuBar* bar = menu_->Bar();
+        menuHeight = bar->heightForWidth(width);
+        if (menuHeight <= 0)
+            menuHeight = bar->sizeHint().height();
+        bar->setGeometry(0, 0, width, menuHeight);
+    }
+    client_->setGeometry(borderWidth_, menuHeight + borderWidth_, clientWidth, clientHeight);
+    window_->setFixedSize(width, menuHeight + clientHeight + 2 * borderWidth_);
+}
+
+void TForm::UpdateTabOrder()
+{
+    std::vector<TControl*> controls = Controls();
+    std::erase_if(controls, [](TControl* control) { return control->TabOrder() < 0; });
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    std::vector<QWidget*> stops;
+    for (TControl* control : controls)
+        for (QWidget* stop : control->TabStops())
+            stops.push_back(stop);
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
+void TForm::FocusFirstControl()
+{
+    std::vector<TControl*> controls = Controls();
+    std::erase_if(controls, [](TControl* control) { return control->TabOrder() < 0; });
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (TControl* control : controls) {
+        for (QWidget* stop : control->TabStops()) {
+            if ((stop->focusPolicy() & Qt::TabFocus) && stop->isEnabled() && stop->isVisible()) {
+                stop->setFocus(Qt::TabFocusReason);
+                // An edit box entered by Tab shows its whole text selected.
+                if (auto* edit = qobject_cast<QLineEdit*>(stop))
+                    edit->selectAll();
+                return;
+            }
+        }
+    }
+}
+
+void TForm::PlaceOnFirstShow()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QSize size = window_->size();
+    TForm* mainForm = Application ? Application->MainForm() : nullptr;
+    if (position_ == TPosition::ScreenCenter ||
+        (position_ == TPosition::MainFormCenter && (mainForm == nullptr || mainForm == this))) {
+        const QRect area = screen->geometry();
+        window_->move(area.x() + (area.width() - size.width()) / 2,
+                      area.y() + (area.height() - size.height()) / 2);
+    } else if (position_ == TPosition::MainFormCenter) {
+        const QWidget* main = mainForm->Handle();
+        const QRect mainFrame = main->frameGeometry();
+        // This window's frame is not known before it is shown; it has the main one's margins.
+        const QSize outer = size + (mainFrame.size() - main->size());
+        const QPoint desktop = screen->virtualGeometry().topLeft();
+        const int left = mainFrame.x() + (mainFrame.width() - outer.width()) / 2;
+        const int top = mainFrame.y() + (mainFrame.height() - outer.height()) / 2;
+        window_->move(std::max(left, desktop.x()), std::max(top, desktop.y()));
+    }
+}
+
+void TForm::HandleClose()
+{
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+}
+
+TApplication::TApplication(const char* programName) : TComponent(nullptr)
+{
+    Application = this;
+    if (QCoreApplication::instance() == nullptr) {
+        programName_ = programName ? programName : "kvintor-calculator";
+        argv_[0] = programName_.data();
+        ownQtApplication_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+    // Only closing the main form ends the program, whatever other windows are open.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    messageBoxSink_ = [](const TMessageBoxRequest& request) {
+        QMessageBox box(request.Icon, request.Caption, request.Text, request.Buttons,
+                        QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    };
+}
+
+TApplication::~TApplication()
+{
+    DestroyComponents();
+    // Forms without an owner live until the program ends.
+    while (!forms_.empty())
+        delete forms_.back();
+    Application = nullptr;
+}
+
+void TApplication::SetTitle(const QString& title)
+{
+    title_ = title;
+}
+
+void TApplication::Run()
+{
+    if (terminated_ || mainForm_ == nullptr)
+        return;
+    mainForm_->Show();
+    QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    QCoreApplication::quit();
+}
+
+void TApplication::HandleException(const std::exception& error)
+{
+    if (const auto* exception = dynamic_cast<const Exception*>(&error))
+        ShowException(exception->Message());
+    else
+        ShowException(QString::fromUtf8(error.what()));
+}
+
+void TApplication::ShowException(const QString& message)
+{
+    QString text = message;
+    if (!text.isEmpty() && text.back() > u'.')
+        text += u'.';
+    MessageBox({.Caption = title_,
+                .Text = text,
+                .Icon = QMessageBox::Critical,
+                .Buttons = QMessageBox::Ok});
+}
+
+void TApplication::MessageBox(const TMessageBoxRequest& request)
+{
+    messageBoxSink_(request);
+}
+
+TMessageBoxSink TApplication::SetMessageBoxSink(TMessageBoxSink sink)
+{
+    return std::exchange(messageBoxSink_, std::move(sink));
+}
+
+bool Dispatch(const std::function<void()>& handler) noexcept
+{
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& error) {
+        Application->HandleException(error);
+        return false;
+    }
+}

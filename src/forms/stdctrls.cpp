@@ -1,0 +1,325 @@
+#include "forms/stdctrls.h"
+
+#include "forms/forms.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+class LabelView : public QLabel
+{
+public:
+    explicit LabelView(TLabel& label) : label_(label) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            label_.OnClick)
+            Dispatch([&] { label_.OnClick(&label_); });
+    }
+
+private:
+    TLabel& label_;
+};
+
+class EditView : public QLineEdit
+{
+public:
+    explicit EditView(TEdit& edit) : edit_(edit)
+    {
+        // Composed input would bypass the key filter; every character must come as a key.
+        setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const auto typed = TypedCharacter(event->key(), event->modifiers(), event->text());
+        if (!typed || !edit_.OnKeyPress) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        char16_t key = *typed;
+        const bool handled = Dispatch([&] { edit_.OnKeyPress(&edit_, key); });
+        event->accept();
+        if (!handled || key == 0)
+            return;
+        if (key == *typed)
+            QLineEdit::keyPressEvent(event);
+        else if (key >= 0x20)
+            insert(QString(QChar(key)));
+    }
+
+private:
+    TEdit& edit_;
+};
+
+class ButtonView : public QPushButton
+{
+public:
+    ButtonView()
+    {
+        setAutoDefault(false);
+        setDefault(false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            event->modifiers() == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+Qt::Alignment AlignmentOf(TAlignment alignment, TTextLayout layout)
+{
+    Qt::Alignment result;
+    switch (alignment) {
+    case TAlignment::LeftJustify:
+        result = Qt::AlignLeft;
+        break;
+    case TAlignment::Center:
+        result = Qt::AlignHCenter;
+        break;
+    case TAlignment::RightJustify:
+        result = Qt::AlignRight;
+        break;
+    }
+    switch (layout) {
+    case TTextLayout::Top:
+        result |= Qt::AlignTop;
+        break;
+    case TTextLayout::Center:
+        result |= Qt::AlignVCenter;
+        break;
+    case TTextLayout::Bottom:
+        result |= Qt::AlignBottom;
+        break;
+    }
+    return result;
+}
+
+} // namespace
+
+std::optional<char16_t> TypedCharacter(int key, Qt::KeyboardModifiers modifiers,
+                                       const QString& text)
+{
+    const bool control = modifiers & Qt::ControlModifier;
+    const bool alt = modifiers & Qt::AltModifier;
+    if (alt || (modifiers & Qt::MetaModifier))
+        return std::nullopt;
+    if (control && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return char16_t(key - Qt::Key_A + 1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return control ? u'\x7F' : u'\b';
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return control ? u'\n' : u'\r';
+    case Qt::Key_Escape:
+        return u'\x1B';
+    default:
+        break;
+    }
+    if (control || text.size() != 1)
+        return std::nullopt;
+    const char16_t c = text[0].unicode();
+    if (c < 0x20 || c == 0x7F)
+        return std::nullopt;
+    return c;
+}
+
+TLabel::TLabel(TComponent* owner) : TControl(owner)
+{
+    auto view = std::make_unique<LabelView>(*this);
+    view->setTextFormat(Qt::PlainText);
+    SetWidget(std::move(view));
+}
+
+QLabel* TLabel::Label() const
+{
+    return static_cast<QLabel*>(Widget());
+}
+
+void TLabel::ReadDescription(const TComponentRow& row, TForm& form)
+{
+    TControl::ReadDescription(row, form);
+    autoSize_ = row.AutoSize;
+    Label()->setAlignment(AlignmentOf(row.Alignment, row.Layout));
+    if (row.Cursor == TCursor::HandPoint)
+        Label()->setCursor(Qt::PointingHandCursor);
+    if (row.OnClick)
+        OnClick = [&form, handler = row.OnClick](TObject* sender) { handler(form, sender); };
+    Label()->setText(ToQString(row.Text));
+}
+
+QString TLabel::Caption() const
+{
+    return Label()->text();
+}
+
+void TLabel::SetCaption(const QString& caption)
+{
+    Label()->setText(caption);
+    if (autoSize_ && Form()) {
+        UpdateGeometry();
+        Form()->AdjustSize();
+    }
+}
+
+std::optional<QString> TLabel::GetTextProperty(std::string_view property) const
+{
+    if (SameTextAscii(property, "Caption"))
+        return Caption();
+    return std::nullopt;
+}
+
+bool TLabel::SetTextProperty(std::string_view property, const QString& value)
+{
+    if (!SameTextAscii(property, "Caption"))
+        return false;
+    SetCaption(value);
+    return true;
+}
+
+void TLabel::UpdateGeometry()
+{
+    if (!autoSize_ || Form() == nullptr) {
+        TControl::UpdateGeometry();
+        return;
+    }
+    const QSize text = Label()->sizeHint();
+    Label()->setGeometry(Form()->ScaleX(DesignedBounds().Left),
+                         Form()->ScaleY(DesignedBounds().Top), text.width(), text.height());
+}
+
+void TLabel::MeasureFontFit(double& scaleX, double& scaleY) const
+{
+    // An auto-sized label's designed size is its text's size in the designed font.
+    const TBounds& designed = DesignedBounds();
+    if (!autoSize_ || Caption().isEmpty() || designed.Width <= 0 || designed.Height <= 0)
+        return;
+    const QSize text = Label()->sizeHint();
+    scaleX = std::max(scaleX, double(text.width()) / designed.Width);
+    scaleY = std::max(scaleY, double(text.height()) / designed.Height);
+}
+
+TEdit::TEdit(TComponent* owner) : TControl(owner)
+{
+    auto view = std::make_unique<EditView>(*this);
+    QObject::connect(view.get(), &QLineEdit::textChanged, view.get(),
+                     [this](const QString& text) { TextChanged(text); });
+    SetWidget(std::move(view));
+}
+
+QLineEdit* TEdit::Edit() const
+{
+    return static_cast<QLineEdit*>(Widget());
+}
+
+void TEdit::ReadDescription(const TComponentRow& row, TForm& form)
+{
+    TControl::ReadDescription(row, form);
+    SetMaxLength(row.MaxLength);
+    // Loading raises no change: the text is in place before the handlers are.
+    SetText(ToQString(row.Text));
+    if (row.OnChange)
+        OnChange = [&form, handler = row.OnChange](TObject* sender) { handler(form, sender); };
+    if (row.OnKeyPress)
+        OnKeyPress = [&form, handler = row.OnKeyPress](TObject* sender, char16_t& key) {
+            handler(form, sender, key);
+        };
+}
+
+QString TEdit::Text() const
+{
+    return Edit()->text();
+}
+
+void TEdit::SetText(const QString& text)
+{
+    if (text == Edit()->text())
+        return;
+    Edit()->setText(text);
+    Edit()->setCursorPosition(0);
+}
+
+int TEdit::MaxLength() const
+{
+    return Edit()->maxLength() == 32767 ? 0 : Edit()->maxLength();
+}
+
+void TEdit::SetMaxLength(int maxLength)
+{
+    // 32767 is Qt's own "no limit".
+    Edit()->setMaxLength(maxLength > 0 ? maxLength : 32767);
+}
+
+void TEdit::TextChanged(const QString& text)
+{
+    if (text == lastText_)
+        return;
+    lastText_ = text;
+    if (OnChange)
+        Dispatch([&] { OnChange(this); });
+}
+
+TButton::TButton(TComponent* owner) : TControl(owner)
+{
+    auto view = std::make_unique<ButtonView>();
+    QObject::connect(view.get(), &QPushButton::clicked, view.get(), [this] {
+        if (OnClick)
+            Dispatch([&] { OnClick(this); });
+    });
+    SetWidget(std::move(view));
+}
+
+QPushButton* TButton::Button() const
+{
+    return static_cast<QPushButton*>(Widget());
+}
+
+void TButton::ReadDescription(const TComponentRow& row, TForm& form)
+{
+    TControl::ReadDescription(row, form);
+    Button()->setText(ToQString(row.Text));
+    if (row.OnClick)
+        OnClick = [&form, handler = row.OnClick](TObject* sender) { handler(form, sender); };
+}
+
+QString TButton::Caption() const
+{
+    return Button()->text();
+}
+
+void TButton::SetCaption(const QString& caption)
+{
+    Button()->setText(caption);
+}
+
+std::optional<QString> TButton::GetTextProperty(std::string_view property) const
+{
+    if (SameTextAscii(property, "Caption"))
+        return Caption();
+    return std::nullopt;
+}
+
+bool TButton::SetTextProperty(std::string_view property, const QString& value)
+{
+    if (!SameTextAscii(property, "Caption"))
+        return false;
+    SetCaption(value);
+    return true;
+}

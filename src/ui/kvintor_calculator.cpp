@@ -1,0 +1,157 @@
+#include "ui/kvintor_calculator.h"
+
+#include "calc/animation_range.h"
+#include "forms/sysutils.h"
+#include "platform/menu.h"
+
+TKvintorForm* KvintorForm = nullptr;
+
+namespace {
+
+constexpr TFontDesc Tahoma{.Name = u"Tahoma", .Height = -11};
+constexpr TFontDesc TahomaBold{.Name = u"Tahoma", .Height = -11, .Style = TFontStyle::Bold};
+
+} // namespace
+
+const TFormDescription& TKvintorForm::Description()
+{
+    using F = TKvintorForm;
+    static const TFormDescription description{
+        .Name = "KvintorForm",
+        .Caption = u"Kvintor Calculator",
+        .ClientWidth = 193,
+        .ClientHeight = 136,
+        .AutoSize = true,
+        .BorderStyle = TBorderStyle::Single,
+        .BorderIcons = {.SystemMenu = true, .Minimize = true},
+        .BorderWidth = 2,
+        .Font = Tahoma,
+        .Position = TPosition::ScreenCenter,
+        .Menu = "HlavniMenu",
+        .OnCreate = Handler<&F::FormCreate>,
+        .Components =
+            {
+                {.Name = "TCislo",
+                 .Kind = Field<&F::TCislo>,
+                 .Bounds = {8, 3, 71, 13},
+                 .Text = u"Číslo animace :"},
+                {.Name = "CisloAnimace",
+                 .Kind = Field<&F::CisloAnimace>,
+                 .Bounds = {128, 0, 49, 21},
+                 .Text = u"0",
+                 .MaxLength = 4,
+                 .TabOrder = 0,
+                 .OnChange = Handler<&F::CisloAnimaceChange>,
+                 .OnKeyPress = Handler<&F::CisloAnimaceKeyPress>},
+                {.Name = "RTyp",
+                 .Kind = Field<&F::RTyp>,
+                 .Bounds = {0, 27, 193, 65},
+                 .Text = u" Typ animace : ",
+                 .Items = {u"High Detail", u"Low Detail", u"Human and Equipment"},
+                 .ItemIndex = -1,
+                 .TabOrder = 1,
+                 .OnClick = Handler<&F::CisloAnimaceChange>},
+                {.Name = "TPrvni",
+                 .Kind = Field<&F::TPrvni>,
+                 .Bounds = {8, 107, 106, 13},
+                 .Text = u"První pozice animace :"},
+                {.Name = "TPosledni",
+                 .Kind = Field<&F::TPosledni>,
+                 .Bounds = {8, 123, 121, 13},
+                 .Text = u"Poslední pozice animace :"},
+                {.Name = "TPrvniPozice",
+                 .Kind = Field<&F::TPrvniPozice>,
+                 .Bounds = {136, 107, 7, 13},
+                 .Text = u"0",
+                 .Font = TahomaBold},
+                {.Name = "TPosledniPozice",
+                 .Kind = Field<&F::TPosledniPozice>,
+                 .Bounds = {136, 123, 7, 13},
+                 .Text = u"0",
+                 .Font = TahomaBold},
+                {.Name = "HlavniMenu", .Kind = Field<&F::HlavniMenu>},
+                {.Name = "MSoubor",
+                 .Kind = Field<&F::MSoubor>,
+                 .Parent = "HlavniMenu",
+                 .Text = u"Soubor"},
+                {.Name = "MKonec",
+                 .Kind = Field<&F::MKonec>,
+                 .Parent = "MSoubor",
+                 .Text = u"Konec",
+                 .OnClick = Handler<&F::MKonecClick>},
+                {.Name = "Jazyk1",
+                 .Kind = Field<&F::Jazyk1>,
+                 .Parent = "HlavniMenu",
+                 .Text = u"Jazyk"},
+                {.Name = "LangCZ",
+                 .Kind = Field<&F::LangCZ>,
+                 .Parent = "Jazyk1",
+                 .Text = u"Čeština",
+                 .OnClick = Handler<&F::LangCZClick>},
+                {.Name = "LangENG",
+                 .Kind = Field<&F::LangENG>,
+                 .Parent = "Jazyk1",
+                 .Text = u"English",
+                 .OnClick = Handler<&F::LangENGClick>},
+                {.Name = "MInfo",
+                 .Kind = Field<&F::MInfo>,
+                 .Parent = "HlavniMenu",
+                 .Text = u"Info",
+                 .OnClick = Handler<&F::MInfoClick>},
+                {.Name = "XPManifest1", .Kind = Field<&F::XPManifest1>},
+            },
+    };
+    return description;
+}
+
+void TKvintorForm::FormCreate(TObject*)
+{
+    // Right-justify "Info" through the bar's own item record; if either call fails it simply
+    // stays where it is.
+    MENUITEMINFO info;
+    info.fMask = MIIM_TYPE;
+    if (GetMenuItemInfoByPosition(HlavniMenu->Handle(), MInfo->MenuIndex(), info)) {
+        info.fType |= MFT_RIGHTJUSTIFY;
+        if (SetMenuItemInfoByPosition(HlavniMenu->Handle(), MInfo->MenuIndex(), info))
+            DrawMenuBar(HlavniMenu->Handle());
+    }
+}
+
+void TKvintorForm::CisloAnimaceKeyPress(TObject*, char16_t& Key)
+{
+    if (Key != u'\b' && (Key < u'0' || Key > u'9'))
+        Key = 0;
+}
+
+void TKvintorForm::CisloAnimaceChange(TObject*)
+{
+    // An emptied box shows "0"; that change runs this handler again, nested, for "0".
+    if (CisloAnimace->Text().isEmpty())
+        CisloAnimace->SetText(QStringLiteral("0"));
+    const std::int32_t number = StrToInt(CisloAnimace->Text());
+    const TAnimationRange range = ComputeAnimationRange(number, RTyp->ItemIndex());
+    TPrvniPozice->SetCaption(QString::number(range.First));
+    TPosledniPozice->SetCaption(QString::number(range.Last));
+}
+
+void TKvintorForm::MKonecClick(TObject*)
+{
+    KvintorForm->Close();
+}
+
+// Opens the About window once that window exists; until then the command does nothing.
+void TKvintorForm::MInfoClick(TObject*) {}
+
+// Choosing the language itself comes with the localization layer; for now the items only move
+// their check marks.
+void TKvintorForm::LangCZClick(TObject*)
+{
+    LangCZ->SetChecked(true);
+    LangENG->SetChecked(false);
+}
+
+void TKvintorForm::LangENGClick(TObject*)
+{
+    LangCZ->SetChecked(false);
+    LangENG->SetChecked(true);
+}

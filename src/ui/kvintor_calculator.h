@@ -1,0 +1,44 @@
+#pragma once
+
+// The main window. Data flows one way: the number typed into CisloAnimace and the class picked
+// in RTyp -> ComputeAnimationRange (calc) -> the two result labels. The window keeps no state
+// of its own beyond what its components show.
+
+#include "forms/extctrls.h"
+#include "forms/forms.h"
+#include "forms/menus.h"
+#include "forms/stdctrls.h"
+#include "forms/xpman.h"
+
+class TKvintorForm : public TForm
+{
+public:
+    using TForm::TForm;
+    static const TFormDescription& Description();
+
+    TLabel* TCislo = nullptr;
+    TEdit* CisloAnimace = nullptr;
+    TRadioGroup* RTyp = nullptr;
+    TLabel* TPrvni = nullptr;
+    TLabel* TPosledni = nullptr;
+    TLabel* TPrvniPozice = nullptr;
+    TLabel* TPosledniPozice = nullptr;
+    TMainMenu* HlavniMenu = nullptr;
+    TMenuItem* MSoubor = nullptr;
+    TMenuItem* MKonec = nullptr;
+    TMenuItem* Jazyk1 = nullptr;
+    TMenuItem* LangCZ = nullptr;
+    TMenuItem* LangENG = nullptr;
+    TMenuItem* MInfo = nullptr;
+    TXPManifest* XPManifest1 = nullptr;
+
+    void FormCreate(TObject* Sender);
+    void CisloAnimaceKeyPress(TObject* Sender, char16_t& Key);
+    void CisloAnimaceChange(TObject* Sender);
+    void MKonecClick(TObject* Sender);
+    void MInfoClick(TObject* Sender);
+    void LangCZClick(TObject* Sender);
+    void LangENGClick(TObject* Sender);
+};
+
+extern TKvintorForm* KvintorForm;
