@@ -1,0 +1,673 @@
+#include "l10n/language_file.h"
+
+#include "forms/sysutils.h"
+#include "platform/codepage.h"
+#include "platform/locale.h"
+
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <type_traits>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace {
+
+template <typename Char> using View = std::basic_string_view<Char>;
+
+template <typename Char> constexpr unsigned Code(Char c)
+{
+    return static_cast<std::make_unsigned_t<Char>>(c);
+}
+
+template <typename Char> constexpr bool IsTrimmed(Char c)
+{
+    return Code(c) <= 32;
+}
+
+template <typename Char> View<Char> Trim(View<Char> text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsTrimmed(text[begin]))
+        ++begin;
+    while (end > begin && IsTrimmed(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+template <typename Char> constexpr Char AsciiLower(Char c)
+{
+    return c >= Char('A') && c <= Char('Z') ? Char(c + ('a' - 'A')) : c;
+}
+
+template <typename Char> bool SameIgnoringAsciiCase(View<Char> text, std::string_view ascii)
+{
+    return text.size() == ascii.size() &&
+           std::equal(text.begin(), text.end(), ascii.begin(), [](Char a, char b) {
+               return Code(AsciiLower(a)) == unsigned(AsciiLower(b));
+           });
+}
+
+std::u16string FoldAsciiCase(std::u16string_view text)
+{
+    std::u16string folded(text);
+    for (char16_t& c : folded)
+        c = AsciiLower(c);
+    return folded;
+}
+
+// Calls onLine(line, index) for each line; it returns false to stop. A line ends at CR LF, CR or
+// LF.
+template <typename Char, typename OnLine> void ForEachLine(View<Char> text, OnLine onLine)
+{
+    const Char* const begin = text.data();
+    const Char* const end = begin + text.size();
+    const Char* lineStart = begin;
+    for (std::size_t index = 0;; ++index) {
+        const Char* p = lineStart;
+        // Most characters are above CR; one comparison rules them out.
+        while (p != end && (Code(*p) > '\r' || (*p != Char('\r') && *p != Char('\n'))))
+            ++p;
+        if (!onLine(View<Char>(lineStart, std::size_t(p - lineStart)), index) || p == end)
+            return;
+        lineStart = p + 1;
+        if (*p == Char('\r') && lineStart != end && *lineStart == Char('\n'))
+            ++lineStart;
+    }
+}
+
+enum class LineKind { Ignored, Head, InvalidHead, Entry };
+
+// A trimmed line's kind; for an entry line, its name and value, trimmed.
+template <typename Char> LineKind Classify(View<Char> line, View<Char>& name, View<Char>& value)
+{
+    if (line.empty() || line.front() == Char(';'))
+        return LineKind::Ignored;
+    if (line.front() == Char('[')) {
+        if (line.size() < 3 || line.back() != Char(']'))
+            return LineKind::InvalidHead;
+        name = Trim(line.substr(1, line.size() - 2));
+        return LineKind::Head;
+    }
+    const std::size_t equals = line.find(Char('='));
+    if (equals == View<Char>::npos)
+        return LineKind::Ignored;
+    name = Trim(line.substr(0, equals));
+    if (name.empty())
+        return LineKind::Ignored;
+    value = Trim(line.substr(equals + 1));
+    return LineKind::Entry;
+}
+
+template <typename Char> std::optional<std::int32_t> ReadInteger(View<Char> text)
+{
+    if constexpr (std::is_same_v<Char, char16_t>) {
+        return TryStrToInt(text);
+    } else {
+        // Bytes at or above 0x80 widen to characters that are no digits, as in any code page.
+        const std::u16string wide(text.begin(), text.end());
+        return TryStrToInt(wide);
+    }
+}
+
+std::optional<LANGID> LanguageOfValue(std::optional<std::u16string_view> value)
+{
+    if (!value)
+        return std::nullopt;
+    const auto integer = TryStrToInt(*value);
+    if (!integer || (*integer & 0xFFFF) == 0)
+        return std::nullopt;
+    return LANGID(*integer & 0xFFFF);
+}
+
+template <typename Char> LANGID LanguageOfFirstLangIdLineIn(View<Char> text)
+{
+    std::optional<std::int32_t> value;
+    ForEachLine(text, [&](View<Char> line, std::size_t) {
+        View<Char> name, entryValue;
+        if (Classify(Trim(line), name, entryValue) != LineKind::Entry ||
+            !SameIgnoringAsciiCase(name, "LANGID"))
+            return true;
+        value = ReadInteger(entryValue);
+        return false;
+    });
+    return value ? LANGID(*value & 0xFFFF) : LangEnglish;
+}
+
+std::size_t UnescapeInPlace(char16_t* text, std::size_t length)
+{
+    std::size_t read = std::size_t(std::find(text, text + length, u'\\') - text);
+    std::size_t write = read;
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    while (read < length) {
+        const char16_t c = text[read];
+        const char16_t next = read + 1 < length ? text[read + 1] : u'\0';
+        if (c != u'\\') {
+            text[write++] = c;
+            ++read;
+        } else if (read + 1 < length && next == u'\\') {
+            text[write++] = u'\\';
+            read += 2;
+        } else if (read + 1 < length && next == u'n') {
+            text[write++] = u'\r';
+            text[write++] = u'\n';
+            read += 2;
+        } else if (read + 1 < length && next == u't') {
+            text[write++] = u'\t';
+            read += 2;
+        } else if (read + 2 < length && isDigit(next) && isDigit(text[read + 2])) {
+            text[write++] = char16_t((next - u'0') * 10 + (text[read + 2] - u'0'));
+            read += 3;
+        } else {
+            // A lone backslash stands for itself; what follows is read normally.
+            text[write++] = u'\\';
+            ++read;
+        }
+    }
+    return write;
+}
+
+bool IsIdentifier(std::u16string_view name)
+{
+    const auto isLetter = [](char16_t c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    };
+    if (name.empty() || !isLetter(name.front()))
+        return false;
+    return std::all_of(name.begin() + 1, name.end(),
+                       [&](char16_t c) { return isLetter(c) || (c >= u'0' && c <= u'9'); });
+}
+
+QString ToQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+struct LineError
+{
+    std::size_t line;
+    QString message;
+};
+
+} // namespace
+
+std::optional<std::u16string_view> TranslationSection::FindEntry(std::int32_t number) const
+{
+    const auto found =
+        std::lower_bound(entries_.begin(), entries_.end(), number,
+                         [](const Entry& e, std::int32_t n) { return e.Number < n; });
+    if (found == entries_.end() || found->Number != number)
+        return std::nullopt;
+    return found->Text;
+}
+
+namespace {
+
+// Orders ASCII-case-folded names without building the folded strings.
+template <typename Char> int CompareIgnoringAsciiCase(std::u16string_view a, View<Char> b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned x = Code(AsciiLower(a[i]));
+        const unsigned y = Code(AsciiLower(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+template <typename Item, typename Char, typename NameOf>
+const Item* FindByName(const std::vector<Item>& items, const std::vector<std::uint32_t>& byName,
+                       View<Char> name, NameOf nameOf)
+{
+    const auto found =
+        std::lower_bound(byName.begin(), byName.end(), name, [&](std::uint32_t i, View<Char> n) {
+            return CompareIgnoringAsciiCase(nameOf(items[i]), n) < 0;
+        });
+    if (found == byName.end() || CompareIgnoringAsciiCase(nameOf(items[*found]), name) != 0)
+        return nullptr;
+    return &items[*found];
+}
+
+} // namespace
+
+std::optional<std::u16string_view> TranslationSet::FindConstant(std::u16string_view name) const
+{
+    const auto* found =
+        FindByName(constants_, constantsByName_, name, [](const Constant& c) { return c.Name; });
+    return found ? std::optional(found->Text) : std::nullopt;
+}
+
+std::optional<std::u16string_view> TranslationSet::FindConstant(std::string_view name) const
+{
+    const auto* found =
+        FindByName(constants_, constantsByName_, name, [](const Constant& c) { return c.Name; });
+    return found ? std::optional(found->Text) : std::nullopt;
+}
+
+const TranslationSection* TranslationSet::FindSection(std::u16string_view name) const
+{
+    return FindByName(sections_, sectionsByName_, name,
+                      [](const TranslationSection& s) { return s.Name(); });
+}
+
+enum class Reading { HeaderOnly, Whole };
+
+// The one engine behind both readings: one pass over the lines of the decoded text.
+class TranslationSetBuilder
+{
+public:
+    static TranslationSet Parse(std::u16string text, Reading reading)
+    {
+        TranslationSetBuilder builder(std::move(text));
+        builder.Run(reading);
+        return std::move(builder.set_);
+    }
+
+private:
+    explicit TranslationSetBuilder(std::u16string text)
+        : text_(std::make_shared<std::u16string>(std::move(text)))
+    {}
+
+    struct HeaderSlot
+    {
+        std::u16string_view name;
+        std::u16string_view value;
+        bool removed = false;
+    };
+
+    static constexpr std::size_t InHeader = std::size_t(-1);
+    static constexpr std::size_t InConstants = std::size_t(-2);
+
+    void Run(Reading reading)
+    {
+        std::optional<LineError> error;
+        ForEachLine<char16_t>(*text_, [&](std::u16string_view line, std::size_t index) {
+            std::u16string_view name, value;
+            switch (Classify(Trim(line), name, value)) {
+            case LineKind::Ignored:
+                return true;
+            case LineKind::InvalidHead:
+                return reading == Reading::Whole;
+            case LineKind::Head:
+                if (reading == Reading::HeaderOnly)
+                    return false;
+                OpenSection(name);
+                return true;
+            case LineKind::Entry:
+                error = TakeEntry(name, value, index);
+                return !error;
+            }
+            return true;
+        });
+        if (const auto duplicate = FirstDuplicateEntry();
+            duplicate && (!error || duplicate->line < error->line))
+            error = duplicate;
+        if (error)
+            throw EDKLangError(QStringLiteral("Loading translations failed.\r\nLine %1: %2")
+                                   .arg(QString::number(error->line), error->message));
+        Finish();
+    }
+
+    void OpenSection(std::u16string_view name)
+    {
+        if (SameIgnoringAsciiCase(name, "$CONSTANTS")) {
+            current_ = InConstants;
+            return;
+        }
+        const auto [found, added] =
+            sectionIndex_.try_emplace(FoldAsciiCase(name), sections_.size());
+        if (added) {
+            sections_.emplace_back();
+            sections_.back().name_ = name;
+        }
+        current_ = found->second;
+    }
+
+    std::optional<LineError> TakeEntry(std::u16string_view name, std::u16string_view value,
+                                       std::size_t line)
+    {
+        if (current_ == InHeader) {
+            SetHeaderKey(name, value);
+        } else if (current_ == InConstants) {
+            if (!IsIdentifier(name))
+                return LineError{
+                    line, QStringLiteral("Invalid constant name (\"%1\")").arg(ToQString(name))};
+            if (!constantIndex_.try_emplace(FoldAsciiCase(name), constants_.size()).second)
+                return LineError{
+                    line, QStringLiteral("Duplicate constant name (\"%1\")").arg(ToQString(name))};
+            constants_.push_back({name, Unescape(value), line});
+        } else if (const auto number = TryStrToInt(name); number && *number > 0) {
+            sections_[current_].entries_.push_back({*number, Unescape(value), line});
+        }
+        return std::nullopt;
+    }
+
+    std::u16string_view Unescape(std::u16string_view value)
+    {
+        // The value is a view into our own text, so it may be rewritten where it stands: no
+        // escape is shorter than what it stands for.
+        char16_t* start = text_->data() + (value.data() - text_->data());
+        return {start, UnescapeInPlace(start, value.size())};
+    }
+
+    void SetHeaderKey(std::u16string_view name, std::u16string_view value)
+    {
+        const auto found = headerIndex_.find(FoldAsciiCase(name));
+        if (value.empty()) {
+            if (found != headerIndex_.end()) {
+                header_[found->second].removed = true;
+                headerIndex_.erase(found);
+            }
+        } else if (found != headerIndex_.end()) {
+            header_[found->second].value = value;
+        } else {
+            headerIndex_.emplace(FoldAsciiCase(name), header_.size());
+            header_.push_back({name, value});
+        }
+    }
+
+    // The earliest line on which a section's entry number comes the second time. Found after the
+    // pass: sorting each section once is cheaper than a lookup per entry.
+    std::optional<LineError> FirstDuplicateEntry()
+    {
+        std::optional<LineError> first;
+        for (TranslationSection& section : sections_) {
+            auto& entries = section.entries_;
+            const auto byNumber = [](const auto& a, const auto& b) { return a.Number < b.Number; };
+            if (!std::is_sorted(entries.begin(), entries.end(), byNumber))
+                std::stable_sort(entries.begin(), entries.end(), byNumber);
+            for (std::size_t i = 1; i < entries.size(); ++i)
+                if (entries[i].Number == entries[i - 1].Number &&
+                    (!first || entries[i].Line < first->line))
+                    first = LineError{entries[i].Line,
+                                      QStringLiteral("Duplicate property value translation ID (%1)")
+                                          .arg(entries[i].Number)};
+        }
+        return first;
+    }
+
+    void Finish()
+    {
+        for (const HeaderSlot& slot : header_)
+            if (!slot.removed)
+                set_.headerKeys_.push_back({slot.name, slot.value});
+        std::optional<std::u16string_view> langId;
+        if (const auto found = headerIndex_.find(u"langid"); found != headerIndex_.end())
+            langId = header_[found->second].value;
+        set_.language_ = LanguageOfValue(langId);
+
+        set_.constants_ = std::move(constants_);
+        set_.sections_ = std::move(sections_);
+        set_.constantsByName_ = SortedByName(set_.constants_, [](const auto& c) { return c.Name; });
+        set_.sectionsByName_ = SortedByName(set_.sections_, [](const auto& s) { return s.Name(); });
+        set_.text_ = std::move(text_);
+    }
+
+    template <typename Item, typename NameOf>
+    static std::vector<std::uint32_t> SortedByName(const std::vector<Item>& items, NameOf nameOf)
+    {
+        std::vector<std::uint32_t> order(items.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = std::uint32_t(i);
+        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return CompareIgnoringAsciiCase(nameOf(items[a]), nameOf(items[b])) < 0;
+        });
+        return order;
+    }
+
+    std::shared_ptr<std::u16string> text_;
+    TranslationSet set_;
+    std::size_t current_ = InHeader;
+    std::vector<HeaderSlot> header_;
+    std::unordered_map<std::u16string, std::size_t> headerIndex_;
+    std::vector<TranslationSet::Constant> constants_;
+    std::unordered_map<std::u16string, std::size_t> constantIndex_;
+    std::vector<TranslationSection> sections_;
+    std::unordered_map<std::u16string, std::size_t> sectionIndex_;
+};
+
+namespace {
+
+constexpr std::string_view Utf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view Utf16BigEndianMark = "\xFE\xFF";
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian)
+{
+    std::u16string text(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto low = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 1 : 0)]);
+        const auto high = static_cast<unsigned char>(bytes[2 * i + (bigEndian ? 0 : 1)]);
+        text[i] = char16_t(low | (high << 8));
+    }
+    text.resize(std::min(text.size(), text.find(u'\0')));
+    return text;
+}
+
+std::string_view UpToNul(std::string_view bytes)
+{
+    return bytes.substr(0, bytes.find('\0'));
+}
+
+// The language of the first decoding. ASCII bytes decode to themselves in UTF-8 and in every
+// ANSI code page, and the other bytes to characters that are neither ASCII nor blanks, so the
+// lines, names and integer values that matter here read the same from the bytes themselves:
+// only a big-endian file needs decoding.
+LANGID LanguageForDecoding(std::string_view bytes)
+{
+    if (bytes.starts_with(Utf16BigEndianMark))
+        return LanguageOfFirstLangIdLine(DecodeUtf16(bytes.substr(2), true));
+    if (bytes.starts_with(Utf8Mark))
+        bytes.remove_prefix(Utf8Mark.size());
+    return LanguageOfFirstLangIdLineIn(UpToNul(bytes));
+}
+
+std::u16string DecodeAnsi(std::string_view bytes, CodePage codePage)
+{
+    // Only the byte 0 decodes to NUL, so the text ends where that byte stands.
+    bytes = UpToNul(bytes);
+    const auto* table = SingleByteTable(codePage);
+    if (!table)
+        return DecodeAnsiText(bytes, codePage);
+    std::u16string text(bytes.size(), u'\0');
+    char16_t* out = text.data();
+    for (const char byte : bytes)
+        *out++ = (*table)[static_cast<unsigned char>(byte)];
+    return text;
+}
+
+// Where the header's text ends in a file's first units: the start of the first line whose
+// trimmed text begins with "[", or the first NUL. Fed more units as they come.
+template <typename Char> class HeaderEndScanner
+{
+public:
+    // Returns the header's length in units once it is known; complete says no more will come.
+    std::optional<std::size_t> Scan(View<Char> units, bool complete)
+    {
+        for (; position_ < units.size(); ++position_) {
+            const Char c = units[position_];
+            if (c == Char('\0'))
+                return position_;
+            if (c == Char('\r') || c == Char('\n')) {
+                atLineStart_ = true;
+                lineStart_ = position_ + 1;
+            } else if (atLineStart_ && !IsTrimmed(c)) {
+                if (c == Char('['))
+                    return lineStart_;
+                atLineStart_ = false;
+            }
+        }
+        return complete ? std::optional(units.size()) : std::nullopt;
+    }
+
+private:
+    std::size_t position_ = 0;
+    std::size_t lineStart_ = 0;
+    bool atLineStart_ = true;
+};
+
+constexpr std::size_t FirstChunk = 4096;
+constexpr std::size_t LargestChunk = std::size_t(1) << 20;
+
+// Appends up to chunk bytes; false at the end of the stream.
+bool ReadMore(const ByteReader& read, std::string& bytes, std::size_t chunk)
+{
+    const std::size_t had = bytes.size();
+    bytes.resize(had + chunk);
+    const std::size_t got = read(bytes.data() + had, chunk);
+    bytes.resize(had + std::min(got, chunk));
+    return got != 0;
+}
+
+// A file descriptor opened for reading, only on a regular file.
+class ReadOnlyFile
+{
+public:
+    explicit ReadOnlyFile(const std::filesystem::path& path) : path_(path)
+    {
+        // Not blocking, so that a FIFO is seen for what it is instead of waited on.
+        fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd_ < 0)
+            Fail(errno);
+        struct stat status;
+        if (::fstat(fd_, &status) != 0)
+            Fail(errno);
+        if (!S_ISREG(status.st_mode))
+            Fail(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+        size_ = status.st_size;
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    ~ReadOnlyFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    std::size_t Read(char* buffer, std::size_t capacity)
+    {
+        for (;;) {
+            const ssize_t got = ::read(fd_, buffer, capacity);
+            if (got >= 0)
+                return std::size_t(got);
+            if (errno != EINTR)
+                Fail(errno);
+        }
+    }
+
+    std::string ReadAll()
+    {
+        std::string bytes;
+        // The size is a hint: the file may grow or shrink while it is read.
+        std::size_t chunk = std::max<std::size_t>(std::size_t(size_) + 1, FirstChunk);
+        while (ReadMore([this](char* b, std::size_t n) { return Read(b, n); }, bytes, chunk))
+            chunk = std::max(chunk, LargestChunk);
+        return bytes;
+    }
+
+private:
+    [[noreturn]] void Fail(int error)
+    {
+        const QString path = QFile::decodeName(std::filesystem::absolute(path_).native().c_str());
+        const char* description = ::strerrordesc_np(error);
+        throw EFOpenError(
+            QStringLiteral("Cannot open file \"%1\". %2")
+                .arg(path, description
+                               ? QString::fromLocal8Bit(description)
+                               : QStringLiteral("Unspecified error (%1) from system.").arg(error)));
+    }
+
+    std::filesystem::path path_;
+    int fd_ = -1;
+    off_t size_ = 0;
+};
+
+} // namespace
+
+LANGID LanguageOfFirstLangIdLine(std::u16string_view text)
+{
+    return LanguageOfFirstLangIdLineIn(text);
+}
+
+std::u16string DecodeLanguageFile(std::string_view bytes)
+{
+    if (bytes.starts_with(Utf16LittleEndianMark))
+        return DecodeUtf16(bytes.substr(2), false);
+    return DecodeAnsi(bytes, AnsiCodePageOfLanguage(LanguageForDecoding(bytes)));
+}
+
+std::optional<LANGID> ParseLanguageTextHeader(std::u16string text)
+{
+    return TranslationSetBuilder::Parse(std::move(text), Reading::HeaderOnly).Language();
+}
+
+TranslationSet ParseLanguageText(std::u16string text)
+{
+    return TranslationSetBuilder::Parse(std::move(text), Reading::Whole);
+}
+
+TranslationSet ParseLanguageFile(std::string_view bytes)
+{
+    return ParseLanguageText(DecodeLanguageFile(bytes));
+}
+
+// The file's code page cannot be known without its first LANGID line, which may stand anywhere.
+// It need not be: the header reading gives the same in every ANSI code page (see
+// LanguageForDecoding: the lines, names and values that can make a LANGID read alike in all of
+// them), so the header's bytes are decoded in a fixed one.
+std::optional<LANGID> ReadLanguageFileHeader(const ByteReader& read)
+{
+    std::string bytes;
+    std::u16string units; // of a UTF-16 file
+    std::optional<bool> utf16;
+    HeaderEndScanner<char> byteScanner;
+    HeaderEndScanner<char16_t> unitScanner;
+    for (std::size_t chunk = FirstChunk;; chunk = std::min(chunk * 2, LargestChunk)) {
+        const bool complete = !ReadMore(read, bytes, chunk);
+        if (!utf16 && (bytes.size() >= 2 || complete))
+            utf16 = std::string_view(bytes).starts_with(Utf16LittleEndianMark);
+        if (!utf16)
+            continue;
+        if (*utf16) {
+            const std::size_t had = units.size();
+            units.resize((bytes.size() - 2) / 2);
+            for (std::size_t i = had; i < units.size(); ++i)
+                units[i] = char16_t(static_cast<unsigned char>(bytes[2 + 2 * i]) |
+                                    static_cast<unsigned char>(bytes[3 + 2 * i]) << 8);
+            if (const auto end = unitScanner.Scan(units, complete))
+                return ParseLanguageTextHeader(units.substr(0, *end));
+        } else if (const auto end = byteScanner.Scan(bytes, complete)) {
+            return ParseLanguageTextHeader(
+                DecodeAnsi(std::string_view(bytes).substr(0, *end), CodePageWesternEuropean));
+        }
+    }
+}
+
+std::optional<LANGID> ParseLanguageFileHeader(std::string_view bytes)
+{
+    return ReadLanguageFileHeader([&bytes](char* buffer, std::size_t capacity) {
+        const std::size_t count = std::min(capacity, bytes.size());
+        std::memcpy(buffer, bytes.data(), count);
+        bytes.remove_prefix(count);
+        return count;
+    });
+}
+
+std::optional<LANGID> ReadLanguageFileHeader(const std::filesystem::path& file)
+{
+    ReadOnlyFile input(file);
+    return ReadLanguageFileHeader(
+        [&input](char* buffer, std::size_t capacity) { return input.Read(buffer, capacity); });
+}
+
+TranslationSet ReadLanguageFile(const std::filesystem::path& file)
+{
+    return ParseLanguageFile(ReadOnlyFile(file).ReadAll());
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// Reading language files (.lng): the header reading, which gives the language a file registers
+// under, and the whole reading, which gives its TranslationSet.
+//
+// Encoding: after the mark FF FE, UTF-16 little-endian (a final odd byte dropped); any other file
+// is 8-bit text in the ANSI code page of the language its first LANGID line names (1033 without
+// one). Text ends at its first NUL. Lines end at CR LF, CR or LF and are trimmed of codes 0 to 32.
+
+#include "l10n/dklang_error.h"
+#include "l10n/translation_set.h"
+#include "platform/langid.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+// The header reading: the lower 16 bits of the header's last LANGID value, or none when it is
+// missing, is not an integer, or is 0. The header ends at the first line beginning with "[".
+// Reads only as far into the file as its header goes, and gives exactly what decoding the whole
+// file would. Raises EFOpenError when the file cannot be opened or read, or is not a regular
+// file (a folder, FIFO or device is never waited on); never EDKLangError.
+std::optional<LANGID> ReadLanguageFileHeader(const std::filesystem::path& file);
+
+// The whole reading. Raises EFOpenError as above, and EDKLangError
+// "Loading translations failed.\r\nLine %d: %s" for the first malformed line (its index counted
+// from 0), with "Invalid constant name ("%s")", "Duplicate constant name ("%s")" or
+// "Duplicate property value translation ID (%d)". Nothing of a failed file is returned.
+TranslationSet ReadLanguageFile(const std::filesystem::path& file);
+
+// The same readings over bytes already in memory.
+TranslationSet ParseLanguageFile(std::string_view bytes);
+std::optional<LANGID> ParseLanguageFileHeader(std::string_view bytes);
+
+// The header reading from a stream of bytes: read(buffer, capacity) stores up to capacity bytes
+// and returns how many, 0 at the end; it is called only until the header's end is known.
+using ByteReader = std::function<std::size_t(char* buffer, std::size_t capacity)>;
+std::optional<LANGID> ReadLanguageFileHeader(const ByteReader& read);
+
+// The file's text by the encoding rules, up to its first NUL.
+std::u16string DecodeLanguageFile(std::string_view bytes);
+
+// The two readings over decoded text; the header one interprets the lines before the first line
+// that begins with "[". ParseLanguageText unescapes in place, so it takes the text by value.
+std::optional<LANGID> ParseLanguageTextHeader(std::u16string text);
+TranslationSet ParseLanguageText(std::u16string text);
+
+// The language of the first entry line named LANGID anywhere in the text, in the header or not:
+// its value as an integer cut to 16 bits; 1033 without such a line or when the value is no
+// integer. The file's code page is that language's.
+LANGID LanguageOfFirstLangIdLine(std::u16string_view text);
