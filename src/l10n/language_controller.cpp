@@ -1,0 +1,70 @@
+#include "l10n/language_controller.h"
+
+#include "forms/forms.h"
+#include "l10n/language_manager.h"
+#include "l10n/translation_set.h"
+
+#include <algorithm>
+
+namespace {
+
+// Only texts holding a letter are captured as designed texts; others are restored as empty.
+bool HoldsLetter(const QString& text)
+{
+    return std::ranges::any_of(text, [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c.unicode() >= 161;
+    });
+}
+
+} // namespace
+
+TDKLanguageController::TDKLanguageController(TComponent* owner, const TDKLangData& langData)
+    : TComponent(owner), langData_(langData)
+{
+    LangManager().AddWindow(*this);
+}
+
+TDKLanguageController::~TDKLanguageController()
+{
+    if (TDKLanguageManager* manager = LangManagerIfCreated())
+        manager->RemoveWindow(*this);
+}
+
+std::u16string TDKLanguageController::SectionName() const
+{
+    return std::u16string(langData_.sectionName.begin(), langData_.sectionName.end());
+}
+
+void TDKLanguageController::Loaded()
+{
+    TComponent* window = Owner();
+    entries_.clear();
+    for (const TDKLangEntry& entry : langData_.entries) {
+        TComponent* component =
+            entry.component.empty() ? window : window->FindComponent(entry.component);
+        if (component == nullptr)
+            continue;
+        const std::optional<QString> text = component->GetTextProperty(entry.property);
+        if (!text)
+            continue;
+        entries_.push_back({&entry, component, HoldsLetter(*text) ? *text : QString()});
+    }
+    LangManager().TranslateNewWindow(*this);
+}
+
+void TDKLanguageController::Translate(const TranslationSection* section)
+{
+    for (const BoundEntry& bound : entries_) {
+        const std::optional<std::u16string_view> text =
+            section ? section->FindEntry(bound.entry->id) : std::nullopt;
+        bound.component->SetTextProperty(bound.entry->property,
+                                         text ? ToQString(*text) : bound.designedText);
+    }
+}
+
+void TDKLanguageController::LanguageChanged()
+{
+    // A failing handler is reported and leaves the other windows' handlers to run.
+    if (OnLanguageChanged)
+        Dispatch([this] { OnLanguageChanged(this); });
+}

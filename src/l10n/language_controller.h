@@ -1,0 +1,66 @@
+#pragma once
+
+// The language controller sits on each window. It registers the window with the language
+// manager, remembers the window's designed texts once the window is loaded, and puts a
+// language's texts (or the designed ones) into the window's components.
+
+#include "forms/classes.h"
+#include "forms/description.h"
+#include "l10n/lang_data.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class TranslationSection;
+
+class TDKLanguageController : public TComponent
+{
+public:
+    TDKLanguageController(TComponent* owner, const TDKLangData& langData);
+    ~TDKLanguageController() override;
+
+    const TDKLangData& LangData() const { return langData_; }
+    // The section of a language file that translates this window.
+    std::u16string SectionName() const;
+
+    // Runs after the manager has re-translated this window on a language change, so that the
+    // window can rebuild texts that it composes itself.
+    TNotifyEvent OnLanguageChanged;
+
+    // Puts the section's text of every entry into its property, the designed text where the
+    // section (or a section at all) is missing.
+    void Translate(const TranslationSection* section);
+    void LanguageChanged();
+
+    // Matches the table to the window's components and captures the designed texts, then
+    // translates the window when a language other than the designed one is current.
+    void Loaded() override;
+
+private:
+    struct BoundEntry
+    {
+        const TDKLangEntry* entry;
+        TComponent* component;
+        QString designedText;
+    };
+
+    const TDKLangData& langData_;
+    std::vector<BoundEntry> entries_;
+};
+
+namespace language_controller_detail {
+template <const TDKLangData& Data> TComponent* Create(TComponent* owner)
+{
+    return new TDKLanguageController(owner, Data);
+}
+} // namespace language_controller_detail
+
+// A description row's kind for a window's language controller with the window's table, stored
+// in the form's member: {.Name = "DKLanguageController1",
+//                        .Kind = LanguageControllerField<&TMyForm::DKLanguageController1,
+//                        MyLangData>}
+template <auto Member, const TDKLangData& Data>
+inline constexpr TComponentKind LanguageControllerField{
+    &language_controller_detail::Create<Data>, &description_detail::FieldTraits<Member>::Bind};

@@ -1,0 +1,219 @@
+#include "l10n/language_manager.h"
+
+#include "forms/forms.h"
+#include "l10n/dklang_error.h"
+#include "l10n/language_controller.h"
+#include "l10n/language_file.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <system_error>
+
+namespace {
+
+constexpr char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, {}, AsciiLower, AsciiLower);
+}
+
+// Wildcard match of a file name's bytes: "*" any run, "?" one byte, ASCII letters without case,
+// as the folder search of the system the language files come from matches them.
+bool MatchesMask(std::string_view name, std::string_view mask)
+{
+    std::size_t n = 0, m = 0, starMask = std::string_view::npos, starName = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && mask[m] == '*') {
+            starMask = m++;
+            starName = n;
+        } else if (m < mask.size() &&
+                   (mask[m] == '?' || AsciiLower(mask[m]) == AsciiLower(name[n]))) {
+            ++m;
+            ++n;
+        } else if (starMask != std::string_view::npos) {
+            m = starMask + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == '*')
+        ++m;
+    return m == mask.size();
+}
+
+bool IsRegularFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// The folder's entries matching mask, sorted by their path's bytes; a missing folder gives none.
+std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folder,
+                                              std::string_view mask, bool includeSubfolders)
+{
+    std::vector<std::filesystem::path> entries;
+    std::error_code error;
+    const auto collect = [&](auto iterator) {
+        for (auto end = decltype(iterator){}; iterator != end; iterator.increment(error)) {
+            const std::filesystem::path& path = iterator->path();
+            if (MatchesMask(path.filename().native(), mask))
+                entries.push_back(path);
+        }
+    };
+    if (includeSubfolders)
+        collect(std::filesystem::recursive_directory_iterator(folder, error));
+    else
+        collect(std::filesystem::directory_iterator(folder, error));
+    std::ranges::sort(entries, {}, [](const std::filesystem::path& p) -> const std::string& {
+        return p.native();
+    });
+    return entries;
+}
+
+std::unique_ptr<TDKLanguageManager>& ManagerInstance()
+{
+    static std::unique_ptr<TDKLanguageManager> instance;
+    return instance;
+}
+
+} // namespace
+
+TDKLanguageManager::TDKLanguageManager()
+{
+    TDKConstantsTable table = DesignedConstants();
+    constantsFlags_ = table.flags;
+    for (TDKConstant& constant : table.constants)
+        constants_.push_back({std::move(constant.name), constant.text, constant.text});
+}
+
+TDKLanguageManager::~TDKLanguageManager() = default;
+
+void TDKLanguageManager::SetDesignedLanguage(LANGID language)
+{
+    designedLanguage_ = language;
+}
+
+int TDKLanguageManager::FindLanguageFiles(const std::filesystem::path& folder,
+                                          std::u16string_view mask, bool includeSubfolders)
+{
+    const QByteArray nativeMask = QString::fromStdU16String(std::u16string(mask)).toUtf8();
+    int count = 0;
+    for (const std::filesystem::path& entry :
+         ListFolder(folder, std::string_view(nativeMask.data(), std::size_t(nativeMask.size())),
+                    includeSubfolders)) {
+        // Checked at its turn, not when listed: an entry removed or replaced since is skipped.
+        if (!IsRegularFile(entry))
+            continue;
+        try {
+            RegisterLanguageFile(entry, count);
+        } catch (const EFOpenError& error) {
+            // One unreadable file must not leave the rest unregistered and Czech unselected.
+            if (Application == nullptr)
+                throw;
+            Application->HandleException(error);
+        }
+    }
+    return count;
+}
+
+void TDKLanguageManager::RegisterLanguageFile(const std::filesystem::path& file, int& count)
+{
+    const std::optional<LANGID> language = ReadLanguageFileHeader(file);
+    if (!language)
+        return;
+    ++count;
+    if (*language != designedLanguage_)
+        registry_[*language] = file;
+}
+
+std::filesystem::path TDKLanguageManager::RegisteredFile(LANGID language) const
+{
+    const auto found = registry_.find(language);
+    return found == registry_.end() ? std::filesystem::path() : found->second;
+}
+
+void TDKLanguageManager::SelectLanguage(LANGID language)
+{
+    std::optional<TranslationSet> translations;
+    if (language != designedLanguage_)
+        if (const auto found = registry_.find(language); found != registry_.end())
+            translations = ReadLanguageFile(found->second);
+    if (!translations)
+        language = designedLanguage_;
+    if (language == currentLanguage_)
+        return;
+    currentLanguage_ = language;
+
+    for (Constant& constant : constants_) {
+        if (!translations)
+            constant.currentText = constant.designedText;
+        else if (const auto text = translations->FindConstant(constant.name))
+            constant.currentText = std::u16string(*text);
+    }
+
+    // A handler run after a window's translation may close windows: walk a copy.
+    const std::vector<TDKLanguageController*> windows = windows_;
+    for (TDKLanguageController* controller : windows) {
+        if (std::ranges::find(windows_, controller) == windows_.end())
+            continue;
+        controller->Translate(translations ? translations->FindSection(controller->SectionName())
+                                           : nullptr);
+        controller->LanguageChanged();
+    }
+}
+
+std::u16string TDKLanguageManager::LookupConstant(std::string_view name) const
+{
+    const auto found = std::ranges::find_if(constants_, [&](const Constant& constant) {
+        return SameIgnoringAsciiCase(constant.name, name);
+    });
+    if (found == constants_.end())
+        throw EDKLangError(QStringLiteral("Constant \"%1\" not found")
+                               .arg(QString::fromLatin1(name.data(), qsizetype(name.size()))));
+    return found->currentText;
+}
+
+void TDKLanguageManager::AddWindow(TDKLanguageController& controller)
+{
+    windows_.push_back(&controller);
+}
+
+void TDKLanguageManager::RemoveWindow(TDKLanguageController& controller)
+{
+    std::erase(windows_, &controller);
+}
+
+void TDKLanguageManager::TranslateNewWindow(TDKLanguageController& controller) const
+{
+    if (currentLanguage_ == designedLanguage_)
+        return;
+    const auto found = registry_.find(currentLanguage_);
+    if (found == registry_.end())
+        return;
+    const TranslationSet translations = ReadLanguageFile(found->second);
+    controller.Translate(translations.FindSection(controller.SectionName()));
+}
+
+TDKLanguageManager& LangManager()
+{
+    std::unique_ptr<TDKLanguageManager>& instance = ManagerInstance();
+    if (!instance)
+        instance = std::make_unique<TDKLanguageManager>();
+    return *instance;
+}
+
+TDKLanguageManager* LangManagerIfCreated()
+{
+    return ManagerInstance().get();
+}
+
+void FreeLangManager()
+{
+    ManagerInstance().reset();
+}
