@@ -1,0 +1,112 @@
+#include "commands.h"
+
+#include "json.h"
+#include "l10n/language_file.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+void Write(std::FILE* stream, const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// The message as the program's error box shows it: with a period appended when its last
+// character sorts above the period.
+QString ShownMessage(const Exception& error)
+{
+    QString text = error.Message();
+    if (!text.isEmpty() && text.back() > u'.')
+        text += u'.';
+    return text;
+}
+
+void ReportError(const Exception& error)
+{
+    Write(stderr, ShownMessage(error).toStdString() + "\n");
+}
+
+std::filesystem::path PathOf(std::string_view argument)
+{
+    return std::filesystem::path(std::string(argument));
+}
+
+void ExpectOneFile(const CommandArguments& arguments)
+{
+    if (arguments.size() != 1)
+        throw UsageError("expects exactly one FILE");
+}
+
+int Header(const CommandArguments& arguments)
+{
+    ExpectOneFile(arguments);
+    try {
+        const auto language = ReadLanguageFileHeader(PathOf(arguments[0]));
+        Write(stdout, (language ? std::to_string(*language) : "none") + "\n");
+        return 0;
+    } catch (const Exception& error) {
+        ReportError(error);
+        return 1;
+    }
+}
+
+int Dump(const CommandArguments& arguments)
+{
+    ExpectOneFile(arguments);
+    try {
+        Write(stdout, TranslationSetJson(ReadLanguageFile(PathOf(arguments[0]))) + "\n");
+        return 0;
+    } catch (const Exception& error) {
+        ReportError(error);
+        return 1;
+    }
+}
+
+std::string Summary(const TranslationSet& translations)
+{
+    std::size_t entries = 0;
+    for (const auto& section : translations.Sections())
+        entries += section.Entries().size();
+    const auto language = translations.Language();
+    return "language " + (language ? std::to_string(*language) : std::string("none")) +
+           ", constants " + std::to_string(translations.Constants().size()) + ", sections " +
+           std::to_string(translations.Sections().size()) + ", entries " + std::to_string(entries);
+}
+
+int Check(const CommandArguments& arguments)
+{
+    if (arguments.empty())
+        throw UsageError("expects at least one FILE");
+    int status = 0;
+    for (const std::string_view file : arguments) {
+        std::string line(file);
+        try {
+            line += ": " + Summary(ReadLanguageFile(PathOf(file)));
+        } catch (const Exception& error) {
+            // One line per file: the message's own line break becomes a blank.
+            line += ": " + ShownMessage(error)
+                               .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                               .toStdString();
+            status = 1;
+        }
+        Write(stdout, line + "\n");
+    }
+    return status;
+}
+
+constexpr LngCommand Commands[] = {
+    {"header", "FILE", "print the language the file registers under, or none", Header},
+    {"dump", "FILE", "print the whole reading of the file as JSON", Dump},
+    {"check", "FILE...", "print a summary or the error of each file; exit 1 if any fails", Check},
+};
+
+} // namespace
+
+std::span<const LngCommand> LngCommands()
+{
+    return Commands;
+}

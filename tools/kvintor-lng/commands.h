@@ -1,0 +1,30 @@
+#pragma once
+
+// The subcommands of kvintor-lng. Each one is an entry of LngCommands(); a new subcommand is a
+// new function and a new entry.
+
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using CommandArguments = std::vector<std::string_view>;
+
+struct LngCommand
+{
+    std::string_view name;
+    std::string_view arguments; // as shown in the usage text
+    std::string_view summary;
+    // Returns the exit status: 0 done, 1 a file failed. Raises UsageError for a wrong call.
+    int (*run)(const CommandArguments& arguments);
+};
+
+// A wrong call: its message, then exit status 2.
+class UsageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::span<const LngCommand> LngCommands();
