@@ -4,7 +4,9 @@
 #include "l10n/dklang_error.h"
 #include "l10n/language_controller.h"
 #include "l10n/language_file.h"
+#include "platform/executable_path.h"
 
+#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -198,6 +200,13 @@ void TDKLanguageManager::TranslateNewWindow(TDKLanguageController& controller) c
         return;
     const TranslationSet translations = ReadLanguageFile(found->second);
     controller.Translate(translations.FindSection(controller.SectionName()));
+}
+
+std::filesystem::path LanguageFolder()
+{
+    // Back to the bytes the system gave, with no 8-bit code page in between.
+    const std::filesystem::path executable(QFile::encodeName(ExecutablePath()).toStdString());
+    return executable.parent_path() / "Lang";
 }
 
 TDKLanguageManager& LangManager()

@@ -78,6 +78,9 @@ private:
     std::vector<Constant> constants_;
 };
 
+// The folder Lang beside the running executable (symbolic links resolved), as a native path.
+std::filesystem::path LanguageFolder();
+
 // The manager, created on the first call.
 TDKLanguageManager& LangManager();
 

@@ -2,6 +2,7 @@
 
 #include "calc/animation_range.h"
 #include "forms/sysutils.h"
+#include "l10n/language_manager.h"
 #include "platform/menu.h"
 
 TKvintorForm* KvintorForm = nullptr;
@@ -99,6 +100,8 @@ const TFormDescription& TKvintorForm::Description()
                  .Text = u"Info",
                  .OnClick = Handler<&F::MInfoClick>},
                 {.Name = "XPManifest1", .Kind = Field<&F::XPManifest1>},
+                {.Name = "DKLanguageController1",
+                 .Kind = LanguageControllerField<&F::DKLanguageController1, KvintorFormLangData>},
             },
     };
     return description;
@@ -115,6 +118,12 @@ void TKvintorForm::FormCreate(TObject*)
         if (SetMenuItemInfoByPosition(HlavniMenu->Handle(), MInfo->MenuIndex(), info))
             DrawMenuBar(HlavniMenu->Handle());
     }
+
+    TDKLanguageManager& manager = LangManager();
+    manager.SetDesignedLanguage(LangCzech);
+    manager.FindLanguageFiles(LanguageFolder(), u"*.lng", false);
+    manager.SelectLanguage(LangCzech);
+    LangCZ->SetChecked(true);
 }
 
 void TKvintorForm::CisloAnimaceKeyPress(TObject*, char16_t& Key)
@@ -142,16 +151,18 @@ void TKvintorForm::MKonecClick(TObject*)
 // Opens the About window once that window exists; until then the command does nothing.
 void TKvintorForm::MInfoClick(TObject*) {}
 
-// Choosing the language itself comes with the localization layer; for now the items only move
-// their check marks.
+// The marks show the last choice, also when the language fell back to Czech; an error from
+// reading the file leaves them as they were.
 void TKvintorForm::LangCZClick(TObject*)
 {
+    LangManager().SelectLanguage(LangCzech);
     LangCZ->SetChecked(true);
     LangENG->SetChecked(false);
 }
 
 void TKvintorForm::LangENGClick(TObject*)
 {
+    LangManager().SelectLanguage(LangEnglish);
     LangCZ->SetChecked(false);
     LangENG->SetChecked(true);
 }

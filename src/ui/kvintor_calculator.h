@@ -2,13 +2,15 @@
 
 // The main window. Data flows one way: the number typed into CisloAnimace and the class picked
 // in RTyp -> ComputeAnimationRange (calc) -> the two result labels. The window keeps no state
-// of its own beyond what its components show.
+// of its own beyond what its components show. Texts: a language file in Lang -> LangManager ->
+// DKLanguageController1 -> the captions and the class names.
 
 #include "forms/extctrls.h"
 #include "forms/forms.h"
 #include "forms/menus.h"
 #include "forms/stdctrls.h"
 #include "forms/xpman.h"
+#include "l10n/language_controller.h"
 
 class TKvintorForm : public TForm
 {
@@ -31,6 +33,7 @@ public:
     TMenuItem* LangENG = nullptr;
     TMenuItem* MInfo = nullptr;
     TXPManifest* XPManifest1 = nullptr;
+    TDKLanguageController* DKLanguageController1 = nullptr;
 
     void FormCreate(TObject* Sender);
     void CisloAnimaceKeyPress(TObject* Sender, char16_t& Key);
