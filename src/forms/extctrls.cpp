@@ -37,6 +37,20 @@ private:
     TRadioGroup& group_;
 };
 
+namespace {
+
+// A click anywhere on the button selects it, not only on its circle and text.
+class RadioView : public QRadioButton
+{
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& position) const override { return rect().contains(position); }
+};
+
+} // namespace
+
 TRadioGroup::TRadioGroup(TComponent* owner)
     : TControl(owner), arrowKeys_(std::make_unique<ArrowKeys>(*this))
 {
@@ -95,7 +109,7 @@ void TRadioGroup::RebuildButtons()
         delete button;
     buttons_.clear();
     for (int i = 0; i < int(items_.size()); ++i) {
-        auto* button = new QRadioButton(items_[i], Group());
+        auto* button = new RadioView(items_[i], Group());
         button->installEventFilter(arrowKeys_.get());
         QObject::connect(button, &QRadioButton::clicked, button, [this, i] {
             if (i != itemIndex_)

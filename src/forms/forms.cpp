@@ -3,12 +3,15 @@
 #include "forms/controls.h"
 #include "forms/menus.h"
 #include "forms/sysutils.h"
+#include "platform/resources.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 
@@ -321,13 +324,22 @@ TApplication::TApplication(const char* programName) : TComponent(nullptr)
     }
     // Only closing the main form ends the program, whatever other windows are open.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    messageBoxSink_ = [](const TMessageBoxRequest& request) {
-        QMessageBox box(request.Icon, request.Caption, request.Text, request.Buttons,
-                        QApplication::activeWindow());
-        box.setTextFormat(Qt::PlainText);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
-    };
+    // The program's icon stands in every window's title bar and task-bar entry.
+    if (const auto icon = FindResource("MAINICON")) {
+        QPixmap pixmap;
+        if (pixmap.loadFromData(*icon))
+            QApplication::setWindowIcon(QIcon(pixmap));
+    }
+    messageBoxSink_ = ShowMessageBox;
+}
+
+void ShowMessageBox(const TMessageBoxRequest& request)
+{
+    QMessageBox box(request.Icon, request.Caption, request.Text, request.Buttons,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
 }
 
 TApplication::~TApplication()

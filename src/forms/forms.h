@@ -124,6 +124,10 @@ struct TMessageBoxRequest
 };
 using TMessageBoxSink = std::function<void(const TMessageBoxRequest&)>;
 
+// The real box: modal to the application's windows, the text shown as plain text. The
+// application's sink unless replaced.
+void ShowMessageBox(const TMessageBoxRequest& request);
+
 class TApplication : public TComponent
 {
 public:

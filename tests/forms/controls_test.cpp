@@ -1,0 +1,276 @@
+#include "forms_test_support.h"
+#include "test_form.h"
+
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+class ControlsTest : public FormsTest
+{
+protected:
+    ControlsTest() : form(TForm::Create<TTestForm>(nullptr))
+    {
+        form->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
+        form->events.clear();
+    }
+    ~ControlsTest() override { delete form; }
+
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(form->Edit1->Widget()); }
+    QRadioButton* Radio(int i) const { return form->Group1->Buttons()[std::size_t(i)]; }
+
+    TTestForm* form;
+};
+
+TEST_F(ControlsTest, EditChangeRunsForEveryDifferentTextAndNoneForAnEqualOne)
+{
+    form->Edit1->SetText("0");
+    EXPECT_TRUE(form->events.empty());
+    form->Edit1->SetText("12");
+    EXPECT_EQ(Edit()->cursorPosition(), 0) << "a programmatic change leaves the caret at 0";
+    QTest::keyClicks(Edit(), "3");
+    EXPECT_EQ(form->events, (Events{"change 12", "change 312"}));
+}
+
+TEST_F(ControlsTest, ChangeMadeInsideChangeRunsNestedAndLeavesTheCaretAtZero)
+{
+    form->onChange = [this] {
+        if (form->Edit1->Text().isEmpty())
+            form->Edit1->SetText("0");
+        form->events.push_back("after " + form->Edit1->Text().toStdString());
+    };
+    Edit()->setText("5");
+    form->events.clear();
+    Edit()->setCursorPosition(1);
+    QTest::keyClick(Edit(), Qt::Key_Backspace);
+    EXPECT_EQ(form->events, (Events{"change ", "change 0", "after 0", "after 0"}));
+    EXPECT_EQ(Edit()->cursorPosition(), 0);
+    QTest::keyClicks(Edit(), "7");
+    EXPECT_EQ(form->Edit1->Text(), "70");
+}
+
+TEST_F(ControlsTest, EditStartsSelectedAndFocused)
+{
+    EXPECT_TRUE(Edit()->hasFocus());
+    EXPECT_EQ(Edit()->selectedText(), "0");
+}
+
+TEST_F(ControlsTest, MaxLengthCutsTypingAndPasting)
+{
+    form->Edit1->SetText("");
+    QTest::keyClicks(Edit(), "12345");
+    EXPECT_EQ(form->Edit1->Text(), "1234");
+    Edit()->clear();
+    QGuiApplication::clipboard()->setText("abcdefg");
+    QTest::keyClick(Edit(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(form->Edit1->Text(), "abcd");
+}
+
+TEST_F(ControlsTest, KeyPressSeesTypedCharactersAndCanSwallowThem)
+{
+    std::u16string seen;
+    form->onKeyPress = [&](char16_t& key) {
+        seen += key;
+        if (key == u'a' || key < 0x20)
+            key = 0;
+    };
+    form->Edit1->SetText("");
+    QGuiApplication::clipboard()->setText("pasted");
+    QTest::keyClicks(Edit(), "1a2");
+    QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(Edit(), Qt::Key_Backspace);
+    QTest::keyClick(Edit(), Qt::Key_Return);
+    QTest::keyClick(Edit(), Qt::Key_Left);
+    QTest::keyClick(Edit(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(seen, u"1a2\x16\b\r");
+    EXPECT_EQ(form->Edit1->Text(), "1pa2") << "Ctrl+V and Backspace swallowed; Shift+Insert "
+                                              "pasted at the caret, cut to four characters";
+}
+
+TEST_F(ControlsTest, KeyPressReplacementIsTypedInstead)
+{
+    form->onKeyPress = [](char16_t& key) {
+        if (key == u'x')
+            key = u'9';
+    };
+    form->Edit1->SetText("");
+    QTest::keyClicks(Edit(), "1x");
+    EXPECT_EQ(form->Edit1->Text(), "19");
+}
+
+TEST(TypedCharacter, IsWhatTheKeyTypes)
+{
+    struct Case
+    {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        std::optional<char16_t> typed;
+    };
+    for (const Case& c : {
+             Case{"digit", Qt::Key_7, {}, "7", u'7'},
+             Case{"letter", Qt::Key_A, {}, "a", u'a'},
+             Case{"blank", Qt::Key_Space, {}, " ", u' '},
+             Case{"keypad digit", Qt::Key_4, Qt::KeypadModifier, "4", u'4'},
+             Case{"Ctrl+C", Qt::Key_C, Qt::ControlModifier, "", u'\x03'},
+             Case{"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "", u'\x1A'},
+             Case{"Backspace", Qt::Key_Backspace, {}, "\b", u'\b'},
+             Case{"Enter", Qt::Key_Return, {}, "\r", u'\r'},
+             Case{"Escape", Qt::Key_Escape, {}, "\x1B", u'\x1B'},
+             Case{"Alt+S", Qt::Key_S, Qt::AltModifier, "s", std::nullopt},
+             Case{"Left", Qt::Key_Left, {}, "", std::nullopt},
+             Case{"Delete", Qt::Key_Delete, {}, "\x7F", std::nullopt},
+             Case{"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, "", std::nullopt},
+             Case{"Tab", Qt::Key_Tab, {}, "\t", std::nullopt},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TypedCharacter(c.key, c.modifiers, c.text), c.typed);
+    }
+}
+
+TEST_F(ControlsTest, RadioGroupClicksOnlyWhenTheSelectionChanges)
+{
+    EXPECT_EQ(form->Group1->ItemIndex(), -1);
+    QTest::mouseClick(Radio(1), Qt::LeftButton);
+    QTest::mouseClick(Radio(1), Qt::LeftButton);
+    QTest::keyClick(Radio(1), Qt::Key_Down);
+    QTest::keyClick(Radio(2), Qt::Key_Down);
+    QTest::keyClick(Radio(0), Qt::Key_Up);
+    EXPECT_EQ(form->events, (Events{"click 1", "click 2", "click 0", "click 2"}))
+        << "arrows wrap around";
+    EXPECT_TRUE(Radio(2)->isChecked());
+    EXPECT_TRUE(Radio(2)->hasFocus());
+    form->Group1->SetItemIndex(0);
+    EXPECT_EQ(form->events.size(), 4u) << "a programmatic selection raises no click";
+}
+
+TEST_F(ControlsTest, ReplacingItemsKeepsTheIndexWithoutAClick)
+{
+    struct Case
+    {
+        const char* name;
+        int index;
+        QString items;
+        int kept;
+        std::size_t buttons;
+    };
+    for (const Case& c : {
+             Case{"same length", 1, "A\r\nB\r\nC\r\n", 1, 3},
+             Case{"longer", 2, "A\nB\nC\nD", 2, 4},
+             Case{"shorter than the index", 2, "A\r\nB", 1, 2},
+             Case{"nothing selected", -1, "A", -1, 1},
+             Case{"empty", 1, "", -1, 0},
+         }) {
+        SCOPED_TRACE(c.name);
+        form->Group1->SetTextProperty("Items", "One\r\nTwo\r\nThree");
+        form->Group1->SetItemIndex(c.index);
+        form->events.clear();
+        ASSERT_TRUE(form->Group1->SetTextProperty("Items", c.items));
+        EXPECT_EQ(form->Group1->ItemIndex(), c.kept);
+        EXPECT_EQ(form->Group1->Buttons().size(), c.buttons);
+        for (std::size_t i = 0; i < c.buttons; ++i)
+            EXPECT_EQ(Radio(int(i))->isChecked(), int(i) == c.kept);
+        EXPECT_TRUE(form->events.empty());
+    }
+    form->Group1->SetTextProperty("Items", "A\nB");
+    EXPECT_EQ(form->Group1->GetTextProperty("Items"), "A\r\nB\r\n");
+    EXPECT_EQ(form->Group1->GetTextProperty("caption"), " Group ");
+}
+
+TEST_F(ControlsTest, TabReachesOnlyTheSelectedRadioButton)
+{
+    // Tab order: Edit1 (0), Button1 (1), Group1 (2).
+    QWidget* button = form->Button1->Widget();
+    QTest::keyClick(Edit(), Qt::Key_Tab);
+    EXPECT_TRUE(button->hasFocus());
+    QTest::keyClick(button, Qt::Key_Tab);
+    EXPECT_TRUE(Edit()->hasFocus()) << "nothing selected: Tab passes the group by";
+
+    form->Group1->SetItemIndex(1);
+    QTest::keyClick(Edit(), Qt::Key_Tab);
+    QTest::keyClick(button, Qt::Key_Tab);
+    EXPECT_TRUE(Radio(1)->hasFocus());
+    QTest::keyClick(Radio(1), Qt::Key_Tab);
+    EXPECT_TRUE(Edit()->hasFocus());
+}
+
+TEST_F(ControlsTest, ButtonClicksOnEnterAndSpaceAndIsNoDefault)
+{
+    auto* button = static_cast<QPushButton*>(form->Button1->Widget());
+    EXPECT_FALSE(button->isDefault());
+    EXPECT_FALSE(button->autoDefault());
+    QTest::keyClick(Edit(), Qt::Key_Return);
+    EXPECT_TRUE(form->events.empty()) << "Enter elsewhere does not press it";
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(form->events, (Events{"button", "button"}));
+}
+
+TEST_F(ControlsTest, LabelShowsPlainTextSizedToItKeepingItsLeftEdge)
+{
+    auto* label = static_cast<QLabel*>(form->Label1->Widget());
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    const int left = label->x();
+    const int before = label->width();
+    form->Label1->SetCaption("<b>Label</b> with a much longer text");
+    EXPECT_EQ(label->x(), left);
+    EXPECT_GT(label->width(), before);
+    EXPECT_EQ(label->width(), label->sizeHint().width());
+}
+
+TEST_F(ControlsTest, FormFitsItsVisibleComponentsAndCannotBeResized)
+{
+    QWidget* window = form->Handle();
+    const QWidget* client = form->ClientArea();
+    int right = 0;
+    int bottom = 0;
+    for (QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        right = std::max(right, child->geometry().right() + 1);
+        bottom = std::max(bottom, child->geometry().bottom() + 1);
+    }
+    EXPECT_EQ(client->size(), QSize(right, bottom));
+    EXPECT_EQ(client->pos(), QPoint(2, form->Menu()->Bar()->height() + 2));
+    EXPECT_EQ(window->size(), client->size() + QSize(4, form->Menu()->Bar()->height() + 4));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    // A longer caption widens the window: the label still fits.
+    form->Label1->SetCaption(QString(60, u'W'));
+    EXPECT_GE(client->width(), form->Label1->Widget()->geometry().right() + 1);
+}
+
+TEST_F(ControlsTest, FormIsCentredOnThePrimaryScreenWhenFirstShown)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect frame = form->Handle()->frameGeometry();
+    EXPECT_NEAR(frame.center().x(), screen.center().x(), 2);
+    EXPECT_NEAR(frame.center().y(), screen.center().y(), 2);
+}
+
+TEST_F(ControlsTest, TextPropertiesByName)
+{
+    EXPECT_EQ(form->GetTextProperty("Caption"), "Test Čaption");
+    EXPECT_TRUE(form->SetTextProperty("Caption", "Nový"));
+    EXPECT_EQ(form->Handle()->windowTitle(), "Nový");
+    EXPECT_TRUE(form->Label1->SetTextProperty("Caption", "Č"));
+    EXPECT_EQ(form->Label1->Caption(), "Č");
+    EXPECT_EQ(form->Button1->GetTextProperty("Caption"), "Ok");
+    EXPECT_EQ(form->MOpen->GetTextProperty("Caption"), "Open");
+    EXPECT_EQ(form->Edit1->GetTextProperty("Caption"), std::nullopt);
+    EXPECT_FALSE(form->Label1->SetTextProperty("Items", "x"));
+    EXPECT_EQ(form->Probe1->GetTextProperty("Caption"), std::nullopt);
+}
+
+} // namespace

@@ -1,0 +1,13 @@
+#include "platform/executable_path.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+TEST(ExecutablePath, IsTheRunningTestProgramsAbsolutePath)
+{
+    const QFileInfo path(ExecutablePath());
+    EXPECT_TRUE(path.isAbsolute());
+    EXPECT_TRUE(path.isFile());
+    EXPECT_EQ(path.fileName(), "platform_menu_tests");
+}
