@@ -67,7 +67,6 @@ TEST_F(MenusTest, RightJustifiedCommandStandsAtTheRightEndAndStaysThroughRebuild
     const QRect after = Place(form->MHelp);
     EXPECT_GT(after.left(), before.left());
     EXPECT_NEAR(after.right(), Bar()->width() - 1, 8);
-    EXPECT_EQ(Place(form->MFile).left(), 0 + Place(form->MFile).left());
 
     form->MFile->SetCaption("Data");
     EXPECT_EQ(form->MFile->Caption(), "&Data");

@@ -1,0 +1,249 @@
+#include "ui/kvintor_calculator.h"
+
+#include "../forms/forms_test_support.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class KvintorFormTest : public FormsTest
+{
+protected:
+    KvintorFormTest()
+    {
+        application.SetTitle("Kvintor Calculator");
+        application.CreateForm(KvintorForm);
+        form = KvintorForm;
+        form->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
+    }
+
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(form->CisloAnimace->Widget()); }
+    QRadioButton* Class(int i) const { return form->RTyp->Buttons()[std::size_t(i)]; }
+    std::pair<QString, QString> Shown() const
+    {
+        return {form->TPrvniPozice->Caption(), form->TPosledniPozice->Caption()};
+    }
+    void Paste(const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        Edit()->selectAll();
+        QTest::keyClick(Edit(), Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    QRect Place(TMenuItem* item) const
+    {
+        return form->HlavniMenu->Bar()->actionGeometry(item->EntryAction());
+    }
+
+    TKvintorForm* form = nullptr;
+};
+
+using Range = std::pair<QString, QString>;
+
+TEST_F(KvintorFormTest, StartsWithZeroSelectedFocusedNoClassAndZeroResults)
+{
+    EXPECT_EQ(form->Name(), "KvintorForm");
+    EXPECT_EQ(form->Caption(), "Kvintor Calculator");
+    EXPECT_TRUE(Edit()->hasFocus());
+    EXPECT_EQ(Edit()->selectedText(), "0");
+    EXPECT_EQ(form->RTyp->ItemIndex(), -1);
+    EXPECT_EQ(form->RTyp->Caption(), " Typ animace : ");
+    EXPECT_EQ(Shown(), Range("0", "0"));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(KvintorFormTest, TypingAdmitsDigitsAndBackspaceOnly)
+{
+    QTest::mouseClick(Class(0), Qt::LeftButton);
+    struct Case
+    {
+        const char* keys;
+        const char* text;
+        Range results;
+    };
+    for (const Case& c : {
+             Case{"12", "12", {"1320", "1429"}},
+             Case{"1a -2", "12", {"1320", "1429"}},
+             Case{"0007", "0007", {"770", "879"}},
+             Case{"99999", "9999", {"1099890", "1099999"}},
+         }) {
+        SCOPED_TRACE(c.keys);
+        Edit()->selectAll();
+        QTest::keyClicks(Edit(), c.keys);
+        EXPECT_EQ(form->CisloAnimace->Text(), c.text);
+        EXPECT_EQ(Shown(), c.results);
+    }
+    QTest::keyClick(Edit(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(Edit(), Qt::Key_Return);
+    QTest::keyClick(Edit(), Qt::Key_Escape);
+    EXPECT_EQ(form->CisloAnimace->Text(), "9999");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(KvintorFormTest, BackspaceToEmptyGivesZeroWithTheCaretBeforeIt)
+{
+    QTest::mouseClick(Class(1), Qt::LeftButton);
+    Edit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(Edit(), "5");
+    QTest::keyClick(Edit(), Qt::Key_Backspace);
+    EXPECT_EQ(form->CisloAnimace->Text(), "0");
+    EXPECT_EQ(Edit()->cursorPosition(), 0);
+    EXPECT_EQ(Shown(), Range("9000", "9064"));
+    QTest::keyClicks(Edit(), "7");
+    EXPECT_EQ(form->CisloAnimace->Text(), "70");
+}
+
+TEST_F(KvintorFormTest, PastedTextIsReadByTheIntegerRules)
+{
+    QTest::mouseClick(Class(2), Qt::LeftButton);
+    struct Case
+    {
+        const char* pasted;
+        const char* text;
+        Range results;
+    };
+    for (const Case& c : {
+             Case{"-5", "-5", {"-35875", "-35701"}},
+             Case{"$1F", "$1F", {"-29575", "-29401"}},
+             Case{" 7", " 7", {"-33775", "-33601"}},
+             Case{"12345", "1234", {"180950", "181124"}},
+         }) {
+        SCOPED_TRACE(c.pasted);
+        Paste(c.pasted);
+        EXPECT_EQ(form->CisloAnimace->Text(), c.text);
+        EXPECT_EQ(Shown(), c.results);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(KvintorFormTest, PastedNonNumberShowsTheErrorBoxAndKeepsTheResults)
+{
+    QTest::mouseClick(Class(0), Qt::LeftButton);
+    for (const char* pasted : {"12a", "7 "}) {
+        SCOPED_TRACE(pasted);
+        boxes.clear();
+        Paste(pasted);
+        EXPECT_EQ(form->CisloAnimace->Text(), pasted);
+        EXPECT_EQ(Shown(), Range("0", "109"));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].Caption, "Kvintor Calculator");
+        EXPECT_EQ(boxes[0].Text, QString("'%1' is not a valid integer value.").arg(pasted));
+        EXPECT_EQ(boxes[0].Icon, QMessageBox::Critical);
+    }
+    boxes.clear();
+    QTest::mouseClick(Class(1), Qt::LeftButton);
+    EXPECT_EQ(boxes.size(), 1u) << "a class change while the text is no number fails again";
+    EXPECT_EQ(form->RTyp->ItemIndex(), 1) << "and the class stays picked";
+    EXPECT_EQ(Shown(), Range("0", "109"));
+}
+
+TEST_F(KvintorFormTest, PickingEachClassComputesForTheNumber)
+{
+    const Range expected[] = {{"0", "109"}, {"9000", "9064"}, {"-35000", "-34826"}};
+    for (int i : {0, 1, 2}) {
+        QTest::mouseClick(Class(i), Qt::LeftButton);
+        EXPECT_EQ(Shown(), expected[i]) << "class " << i;
+    }
+    QTest::keyClick(Class(2), Qt::Key_Up);
+    EXPECT_EQ(Shown(), expected[1]) << "an arrow key picks the class above";
+}
+
+TEST_F(KvintorFormTest, TabReachesTheClassesOnlyOnceOneIsPicked)
+{
+    QTest::keyClick(Edit(), Qt::Key_Tab);
+    EXPECT_TRUE(Edit()->hasFocus());
+    QTest::mouseClick(Class(1), Qt::LeftButton);
+    Edit()->setFocus();
+    QTest::keyClick(Edit(), Qt::Key_Tab);
+    EXPECT_TRUE(Class(1)->hasFocus());
+    QTest::keyClick(Class(1), Qt::Key_Tab);
+    EXPECT_TRUE(Edit()->hasFocus());
+}
+
+TEST_F(KvintorFormTest, MenuHasItsAccessKeysAndInfoAtTheRightEnd)
+{
+    EXPECT_EQ(form->MSoubor->Caption(), "&Soubor");
+    EXPECT_EQ(form->Jazyk1->Caption(), "&Jazyk");
+    EXPECT_EQ(form->MInfo->Caption(), "&Info");
+    Q_EMIT form->MSoubor->Submenu()->aboutToShow();
+    Q_EMIT form->Jazyk1->Submenu()->aboutToShow();
+    EXPECT_EQ(form->MKonec->Caption(), "&Konec");
+    EXPECT_EQ(form->LangCZ->Caption(), "Č&eština");
+    EXPECT_EQ(form->LangENG->Caption(), "E&nglish");
+
+    const QMenuBar* bar = form->HlavniMenu->Bar();
+    EXPECT_EQ(bar->actions().size(), 4) << "the two menus, the separator placing Info, Info";
+    EXPECT_GT(Place(form->MInfo).left(), Place(form->Jazyk1).right() + 8);
+    EXPECT_NEAR(Place(form->MInfo).right(), bar->width() - 1, 8);
+
+    QSignalSpy info(form->MInfo->EntryAction(), &QAction::triggered);
+    QTest::keyClick(form->Handle(), Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(info.count(), 1);
+}
+
+TEST_F(KvintorFormTest, LanguageItemsMoveTheCheckMarkAndInfoStaysRight)
+{
+    EXPECT_TRUE(form->LangCZ->Checked()) << "start-up selects Czech";
+    EXPECT_FALSE(form->LangENG->Checked());
+    form->LangENG->EntryAction()->trigger();
+    EXPECT_TRUE(form->LangENG->Checked());
+    EXPECT_FALSE(form->LangCZ->Checked());
+    form->LangCZ->EntryAction()->trigger();
+    EXPECT_TRUE(form->LangCZ->Checked());
+    EXPECT_FALSE(form->LangENG->Checked());
+    EXPECT_NEAR(Place(form->MInfo).right(), form->HlavniMenu->Bar()->width() - 1, 8);
+}
+
+TEST_F(KvintorFormTest, TextsShowWholeWithNothingOverlapping)
+{
+    // The widest results the number box can give, in the bold font.
+    form->TPrvniPozice->SetCaption("-209825");
+    form->TPosledniPozice->SetCaption("1714999");
+    const int windowWidth = form->Handle()->width();
+    for (TLabel* label :
+         {form->TCislo, form->TPrvni, form->TPosledni, form->TPrvniPozice, form->TPosledniPozice}) {
+        SCOPED_TRACE(label->Name());
+        const QLabel* widget = static_cast<QLabel*>(label->Widget());
+        EXPECT_GE(widget->width(), widget->sizeHint().width());
+    }
+    const auto right = [](TLabel* label) { return label->Widget()->geometry().right(); };
+    const auto left = [](TControl* control) { return control->Widget()->geometry().left(); };
+    EXPECT_LT(right(form->TPrvni), left(form->TPrvniPozice));
+    EXPECT_LT(right(form->TPosledni), left(form->TPosledniPozice));
+    EXPECT_LT(right(form->TCislo), left(form->CisloAnimace));
+    EXPECT_EQ(left(form->TPrvniPozice), left(form->TPosledniPozice));
+    EXPECT_LE(right(form->TPosledniPozice), form->ClientArea()->width());
+    EXPECT_EQ(form->Handle()->width(), windowWidth) << "results never resize the window";
+    for (QRadioButton* button : form->RTyp->Buttons())
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+}
+
+TEST_F(KvintorFormTest, KonecEndsTheMessageLoop)
+{
+    bool menuOpened = false;
+    QTimer::singleShot(0, [&] {
+        QTest::keyClick(form->Handle(), Qt::Key_S, Qt::AltModifier);
+        QTimer::singleShot(50, [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            menuOpened = popup == form->MSoubor->Submenu();
+            if (popup)
+                QTest::keyClick(popup, Qt::Key_K);
+        });
+    });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // a safety net only
+    application.Run();
+    EXPECT_TRUE(menuOpened);
+    EXPECT_TRUE(application.Terminated());
+    EXPECT_FALSE(form->Visible());
+}
+
+} // namespace

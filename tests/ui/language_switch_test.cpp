@@ -1,0 +1,476 @@
+// Language switching through the real main window, offscreen, with a Lang folder of its own.
+
+#include "l10n/dklang_error.h"
+#include "l10n/language_controller.h"
+#include "l10n/language_manager.h"
+#include "ui/kvintor_calculator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Texts = std::map<std::string, QString>;
+
+// Every text property of the window and its components, by "Component.Property".
+Texts TextsOf(TForm& form)
+{
+    Texts texts{{"Form.Caption", *form.GetTextProperty("Caption")}};
+    for (TComponent* component : form.Components())
+        for (std::string_view property : {"Caption", "Items"})
+            if (const auto text = component->GetTextProperty(property))
+                texts[component->Name() + "." + std::string(property)] = *text;
+    return texts;
+}
+
+// UTF-16LE with the mark FF FE.
+std::string Utf16File(std::u16string_view text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+        bytes.push_back(char(c & 0xFF));
+        bytes.push_back(char(c >> 8));
+    }
+    return bytes;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A small window of its own with a controller, to see what happens to a window created while a
+// language is current.
+class TProbeForm : public TForm
+{
+public:
+    using TForm::TForm;
+    static const TFormDescription& Description();
+
+    TLabel* Popis = nullptr;
+    TLabel* Cislo = nullptr;
+    TDKLanguageController* DKLanguageController1 = nullptr;
+
+    void FormCreate(TObject*)
+    {
+        captionAtCreate = Popis->Caption();
+        DKLanguageController1->OnLanguageChanged = [this](TObject* sender) {
+            languageChanges.push_back(Popis->Caption());
+            EXPECT_EQ(sender, DKLanguageController1);
+        };
+    }
+
+    QString captionAtCreate;
+    std::vector<QString> languageChanges;
+};
+
+constexpr std::array ProbeEntries{
+    TDKLangEntry{1, "", "Caption", u"Zkouška"},
+    TDKLangEntry{2, "Popis", "Caption", u"Popis :"},
+    TDKLangEntry{3, "Cislo", "Caption", u"12"},
+    TDKLangEntry{4, "Chybi", "Caption", u"Chybí"},
+};
+const TDKLangData ProbeLangData{"ProbeForm", ProbeEntries};
+
+const TFormDescription& TProbeForm::Description()
+{
+    using F = TProbeForm;
+    static const TFormDescription description{
+        .Name = "ProbeForm",
+        .Caption = u"Zkouška",
+        .ClientWidth = 100,
+        .ClientHeight = 40,
+        .Font = {.Name = u"Tahoma", .Height = -11},
+        .OnCreate = Handler<&F::FormCreate>,
+        .Components =
+            {
+                {.Name = "Popis",
+                 .Kind = Field<&F::Popis>,
+                 .Bounds = {0, 0, 50, 13},
+                 .Text = u"Popis :"},
+                {.Name = "Cislo",
+                 .Kind = Field<&F::Cislo>,
+                 .Bounds = {0, 20, 50, 13},
+                 .Text = u"12"},
+                {.Name = "DKLanguageController1",
+                 .Kind = LanguageControllerField<&F::DKLanguageController1, ProbeLangData>},
+            },
+    };
+    return description;
+}
+
+class LanguageSwitch : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QCoreApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "ui-tests";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv); // lives as long as the test program
+        }
+    }
+
+    LanguageSwitch()
+    {
+        application_.emplace("ui-tests");
+        application_->SetTitle("Kvintor Calculator");
+        application_->SetMessageBoxSink(
+            [this](const TMessageBoxRequest& request) { messages_.push_back(request.Text); });
+        folder_ = fs::path(temporary_.path().toStdString()) / "Lang";
+        fs::create_directory(folder_);
+    }
+
+    ~LanguageSwitch() override
+    {
+        application_.reset();
+        KvintorForm = nullptr;
+        FreeLangManager();
+    }
+
+    void Write(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    }
+
+    // Starts the main window, then registers this test's folder as start-up does for the one
+    // beside the executable.
+    TKvintorForm& Start()
+    {
+        Application->CreateForm(KvintorForm);
+        LangManager().FindLanguageFiles(folder_, u"*.lng", false);
+        KvintorForm->Show();
+        return *KvintorForm;
+    }
+
+    static void Choose(TMenuItem* item) { item->EntryAction()->trigger(); }
+
+    static bool InfoAtTheRightEnd(TKvintorForm& form)
+    {
+        QMenuBar* bar = form.HlavniMenu->Bar();
+        return std::abs(bar->actionGeometry(form.MInfo->EntryAction()).right() - bar->width()) < 12;
+    }
+
+    std::optional<TApplication> application_;
+    QTemporaryDir temporary_;
+    fs::path folder_;
+    std::vector<QString> messages_;
+};
+
+TEST_F(LanguageSwitch, ShippedEnglishFileTurnsEveryTextAndCzechTurnsThemBack)
+{
+    Write("English.lng", ReadFile(KVINTOR_SHIPPED_LANG "/English.lng"));
+    TKvintorForm& form = Start();
+    ASSERT_TRUE(InfoAtTheRightEnd(form));
+    EXPECT_TRUE(form.LangCZ->Checked());
+    const Texts designed = TextsOf(form);
+
+    // As the user does it: Alt+J opens "Jazyk", N chooses "English".
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Handle()));
+    QTest::keyClick(form.Handle(), Qt::Key_J, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_N);
+
+    const Texts english{
+        {"Form.Caption", "Kvintor Calculator"},
+        {"TCislo.Caption", "Animation number :"},
+        {"TPrvni.Caption", "First position :"},
+        {"TPosledni.Caption", "Last position :"},
+        {"RTyp.Caption", " Animation type : "},
+        {"RTyp.Items", "High Detail\r\nLow Detail\r\nHuman and Equipment\r\n"},
+        {"MSoubor.Caption", "&File"}, // the rebuilt bar marks them again
+        {"MKonec.Caption", "Exit"},
+        {"MInfo.Caption", "&Info"},
+        {"Jazyk1.Caption", "&Language"},
+        {"LangCZ.Caption", "Czech"},
+        {"LangENG.Caption", "English"},
+    };
+    for (const auto& [key, text] : TextsOf(form)) {
+        const auto translated = english.find(key);
+        EXPECT_EQ(text, translated == english.end() ? designed.at(key) : translated->second) << key;
+    }
+    EXPECT_EQ(form.CisloAnimace->Text(), "0");
+    EXPECT_FALSE(form.LangCZ->Checked());
+    EXPECT_TRUE(form.LangENG->Checked());
+    EXPECT_TRUE(InfoAtTheRightEnd(form)) << "the bar was rebuilt by the plain \"Info\"";
+
+    Choose(form.LangCZ);
+    Texts czech = TextsOf(form);
+    // The submenu had been opened, so its items carried marks; re-applied, their designed texts
+    // come back unmarked, and opening the submenu marks them again.
+    EXPECT_EQ(czech.at("LangCZ.Caption"), "Čeština");
+    Q_EMIT form.Jazyk1->Submenu()->aboutToShow();
+    EXPECT_EQ(form.LangCZ->Caption(), "Č&eština");
+    EXPECT_EQ(form.LangENG->Caption(), "E&nglish");
+    czech.erase("LangCZ.Caption");
+    for (const auto& [key, text] : czech)
+        EXPECT_EQ(text, designed.at(key)) << key;
+    EXPECT_TRUE(form.LangCZ->Checked());
+    EXPECT_FALSE(form.LangENG->Checked());
+    EXPECT_TRUE(InfoAtTheRightEnd(form));
+    EXPECT_TRUE(messages_.empty());
+}
+
+struct FolderCase
+{
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    QString numberLabel; // TCislo under "English"
+    QString windowTitle;
+};
+
+class LanguageSwitchFolders : public LanguageSwitch, public testing::WithParamInterface<FolderCase>
+{
+};
+
+TEST_P(LanguageSwitchFolders, EnglishShowsWhatTheFolderGives)
+{
+    for (const auto& [name, bytes] : GetParam().files)
+        Write(name, bytes);
+    TKvintorForm& form = Start();
+    Choose(form.LangENG);
+    EXPECT_EQ(form.TCislo->Caption(), GetParam().numberLabel);
+    EXPECT_EQ(form.Caption(), GetParam().windowTitle);
+    EXPECT_EQ(form.RTyp->Items(),
+              QStringList({"High Detail", "Low Detail", "Human and Equipment"}));
+    EXPECT_EQ(form.MInfo->Caption(), "&Info");
+    EXPECT_TRUE(form.LangENG->Checked()) << "the mark moves also when nothing changed";
+    EXPECT_FALSE(form.LangCZ->Checked());
+    EXPECT_TRUE(InfoAtTheRightEnd(form));
+    Choose(form.LangCZ);
+    EXPECT_EQ(form.TCislo->Caption(), "Číslo animace :");
+    EXPECT_TRUE(messages_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, LanguageSwitchFolders,
+    testing::Values(FolderCase{"NoFile", {}, "Číslo animace :", "Kvintor Calculator"},
+                    FolderCase{"CzechFileNeverUsed",
+                               {{"czech.lng", "LANGID=1029\n[KvintorForm]\n2=Never\n"}},
+                               "Číslo animace :",
+                               "Kvintor Calculator"},
+                    FolderCase{"OnlySomeEntries",
+                               {{"e.lng", "LANGID=1033\n[kvintorFORM]\n1=Calculator\n"}},
+                               "Číslo animace :",
+                               "Calculator"},
+                    FolderCase{"NoSectionForTheWindow",
+                               {{"e.lng", "LANGID=1033\n[InfoForm]\n1=About\n2=Number :\n"}},
+                               "Číslo animace :",
+                               "Kvintor Calculator"},
+                    FolderCase{"TwoFilesTheLaterNameWins",
+                               {{"English.lng", "LANGID=1033\n[KvintorForm]\n2=From English\n"},
+                                {"english.lng", "LANGID=1033\n[KvintorForm]\n2=From english\n"}},
+                               "From english",
+                               "Kvintor Calculator"},
+                    // No letter is lost to an 8-bit code page: the 1252 byte 0x80 is the euro sign,
+                    // and a UTF-16 file gives letters 1252 lacks.
+                    FolderCase{"EightBitFile",
+                               {{"e.lng", "LANGID=1033\n[KvintorForm]\n2=Price \x80 :\n"}},
+                               "Price € :",
+                               "Kvintor Calculator"},
+                    FolderCase{"Utf16File",
+                               {{"e.lng", Utf16File(u"LANGID=1033\n[KvintorForm]\n2=ČΩ :\n")}},
+                               "ČΩ :",
+                               "Kvintor Calculator"}),
+    [](const auto& info) { return info.param.name; });
+
+struct BrokenFileCase
+{
+    const char* name;
+    void (*breakFile)(const fs::path& file);
+    QString message;
+};
+
+class LanguageSwitchBrokenFile : public LanguageSwitch,
+                                 public testing::WithParamInterface<BrokenFileCase>
+{
+};
+
+TEST_P(LanguageSwitchBrokenFile, ShowsTheErrorAndChangesNothing)
+{
+    Write("English.lng", "LANGID=1033\n[KvintorForm]\n2=Number :\n");
+    TKvintorForm& form = Start();
+    GetParam().breakFile(folder_ / "English.lng");
+    const QString message = QString(GetParam().message)
+                                .replace("%FILE", QString::fromStdString(folder_ / "English.lng"));
+
+    Choose(form.LangENG);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].startsWith(message)) << messages_[0].toStdString();
+    EXPECT_EQ(form.TCislo->Caption(), "Číslo animace :");
+    EXPECT_TRUE(form.LangCZ->Checked()) << "the marks stay";
+    EXPECT_FALSE(form.LangENG->Checked());
+
+    Choose(form.LangCZ);
+    EXPECT_EQ(messages_.size(), 1u) << "the designed language reads no file";
+}
+
+TEST_P(LanguageSwitchBrokenFile, WhileCurrentShowsTheErrorAndKeepsTheTexts)
+{
+    Write("English.lng", "LANGID=1033\n[KvintorForm]\n2=Number :\n");
+    TKvintorForm& form = Start();
+    Choose(form.LangENG);
+    GetParam().breakFile(folder_ / "English.lng");
+
+    Choose(form.LangENG);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(form.TCislo->Caption(), "Number :");
+    EXPECT_TRUE(form.LangENG->Checked());
+    Choose(form.LangCZ);
+    EXPECT_EQ(form.TCislo->Caption(), "Číslo animace :");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LanguageSwitchBrokenFile,
+    testing::Values(BrokenFileCase{"Malformed",
+                                   [](const fs::path& file) {
+                                       std::ofstream(file, std::ios::app) << "2=Again\n";
+                                   },
+                                   "Loading translations failed.\r\nLine 3: Duplicate property "
+                                   "value translation ID (2)"},
+                    BrokenFileCase{"RemovedAfterTheSearch",
+                                   [](const fs::path& file) { fs::remove(file); },
+                                   "Cannot open file \"%FILE\". "}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(LanguageSwitch, FileIsReadAtEveryChoiceButTheCurrentLanguageIsNotAppliedAgain)
+{
+    Write("English.lng", "LANGID=1033\n[KvintorForm]\n2=Number :\n");
+    TKvintorForm& form = Start();
+    Choose(form.LangENG);
+    Write("English.lng", "LANGID=1033\n[KvintorForm]\n2=Edited :\n");
+
+    Choose(form.LangENG);
+    EXPECT_EQ(form.TCislo->Caption(), "Number :");
+    Choose(form.LangCZ);
+    Choose(form.LangENG);
+    EXPECT_EQ(form.TCislo->Caption(), "Edited :");
+}
+
+struct ClassListCase
+{
+    const char* name;
+    const char* entry; // entry 6 as the file writes it
+    QStringList items;
+    int itemIndex; // after "English", with the third class picked before
+    int czechItemIndex;
+};
+
+class LanguageSwitchClassList : public LanguageSwitch,
+                                public testing::WithParamInterface<ClassListCase>
+{
+};
+
+TEST_P(LanguageSwitchClassList, KeepsTheSelectionAndTheResults)
+{
+    Write("e.lng", std::string("LANGID=1033\n[KvintorForm]\n6=") + GetParam().entry + "\n");
+    TKvintorForm& form = Start();
+    QTest::mouseClick(form.RTyp->Buttons()[2], Qt::LeftButton);
+    ASSERT_EQ(form.RTyp->ItemIndex(), 2);
+    const QString first = form.TPrvniPozice->Caption();
+    const QString last = form.TPosledniPozice->Caption();
+    ASSERT_EQ(first, "-35000");
+
+    Choose(form.LangENG);
+    EXPECT_EQ(form.RTyp->Items(), GetParam().items);
+    EXPECT_EQ(form.RTyp->Buttons().size(), std::size_t(GetParam().items.size()));
+    EXPECT_EQ(form.RTyp->ItemIndex(), GetParam().itemIndex);
+    EXPECT_EQ(form.TPrvniPozice->Caption(), first) << "no click, no recomputation";
+    EXPECT_EQ(form.TPosledniPozice->Caption(), last);
+
+    Choose(form.LangCZ);
+    EXPECT_EQ(form.RTyp->Items().size(), 3);
+    EXPECT_EQ(form.RTyp->ItemIndex(), GetParam().czechItemIndex);
+    EXPECT_EQ(form.TPrvniPozice->Caption(), first);
+    EXPECT_TRUE(messages_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, LanguageSwitchClassList,
+    testing::Values(ClassListCase{"SameLength", "A\\nB\\nC", {"A", "B", "C"}, 2, 2},
+                    ClassListCase{"FinalBreakAddsNoLine", "A\\nB\\nC\\n", {"A", "B", "C"}, 2, 2},
+                    ClassListCase{"Longer", "A\\nB\\nC\\nD", {"A", "B", "C", "D"}, 2, 2},
+                    ClassListCase{"Shorter", "A\\nB", {"A", "B"}, 1, 1},
+                    ClassListCase{"Empty", "", {}, -1, -1}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(LanguageSwitch, WindowCreatedWhileEnglishIsCurrentIsTranslatedBeforeItsCreationHandler)
+{
+    Write("e.lng", "LANGID=1033\n[ProbeForm]\n1=Probe\n2=Description :\n");
+    TKvintorForm& form = Start();
+    Choose(form.LangENG);
+
+    std::unique_ptr<TProbeForm> probe(TForm::Create<TProbeForm>(nullptr));
+    std::unique_ptr<TProbeForm> second(TForm::Create<TProbeForm>(nullptr));
+    EXPECT_EQ(second->Name(), "ProbeForm_1");
+    for (TProbeForm* window : {probe.get(), second.get()}) {
+        EXPECT_EQ(window->captionAtCreate, "Description :");
+        EXPECT_EQ(window->Caption(), "Probe");
+        // "12" holds no letter: its designed text is empty, and the file does not give it.
+        EXPECT_EQ(window->Cislo->Caption(), "");
+        EXPECT_TRUE(window->languageChanges.empty()) << "creation is no language change";
+    }
+
+    // Back to Czech: the designed texts the window captured, although it never showed them.
+    Choose(form.LangCZ);
+    for (TProbeForm* window : {probe.get(), second.get()}) {
+        EXPECT_EQ(window->Caption(), "Zkouška");
+        EXPECT_EQ(window->Popis->Caption(), "Popis :");
+        EXPECT_EQ(window->Cislo->Caption(), "");
+        EXPECT_EQ(window->languageChanges, std::vector<QString>{"Popis :"})
+            << "the event comes after the window's translation";
+    }
+    second.reset();
+    Choose(form.LangENG);
+    EXPECT_EQ(probe->Caption(), "Probe");
+    EXPECT_EQ(probe->languageChanges.size(), 2u);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(LanguageSwitch, WindowCreatedWhileCzechIsCurrentKeepsItsDesignedTexts)
+{
+    Write("e.lng", "LANGID=1033\n[ProbeForm]\n1=Probe\n");
+    Start();
+    std::unique_ptr<TProbeForm> probe(TForm::Create<TProbeForm>(nullptr));
+    EXPECT_EQ(probe->Caption(), "Zkouška");
+    EXPECT_EQ(probe->Cislo->Caption(), "12");
+}
+
+TEST_P(LanguageSwitchBrokenFile, WindowCreatedMeanwhileIsNotCreated)
+{
+    Write("English.lng", "LANGID=1033\n[ProbeForm]\n2=Number :\n");
+    TKvintorForm& form = Start();
+    Choose(form.LangENG);
+    GetParam().breakFile(folder_ / "English.lng");
+    const std::size_t forms = Application->Forms().size();
+
+    // As a menu handler that opens a window would.
+    EXPECT_FALSE(Dispatch([] { TForm::Create<TProbeForm>(nullptr)->Show(); }));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(Application->Forms().size(), forms);
+    Choose(form.LangCZ); // the manager holds no trace of the window
+    EXPECT_EQ(form.TCislo->Caption(), "Číslo animace :");
+}
+
+TEST(LanguageFolder, IsLangBesideTheRunningExecutable)
+{
+    EXPECT_EQ(LanguageFolder(), fs::read_symlink("/proc/self/exe").parent_path() / "Lang");
+}
+
+} // namespace
