@@ -516,15 +516,26 @@ private:
 constexpr std::size_t FirstChunk = 4096;
 constexpr std::size_t LargestChunk = std::size_t(1) << 20;
 
-// Appends up to chunk bytes; false at the end of the stream.
-bool ReadMore(const ByteReader& read, std::string& bytes, std::size_t chunk)
+// Appends what a ByteReader gives, asking for more each time it fills what was asked.
+class ChunkedReader
 {
-    const std::size_t had = bytes.size();
-    bytes.resize(had + chunk);
-    const std::size_t got = read(bytes.data() + had, chunk);
-    bytes.resize(had + std::min(got, chunk));
-    return got != 0;
-}
+public:
+    explicit ChunkedReader(const ByteReader& read) : read_(read), buffer_(FirstChunk, '\0') {}
+
+    // False at the end of the stream.
+    bool AppendTo(std::string& bytes)
+    {
+        const std::size_t got = std::min(read_(buffer_.data(), buffer_.size()), buffer_.size());
+        bytes.append(buffer_.data(), got);
+        if (got == buffer_.size() && buffer_.size() < LargestChunk)
+            buffer_.resize(buffer_.size() * 2);
+        return got != 0;
+    }
+
+private:
+    const ByteReader& read_;
+    std::string buffer_;
+};
 
 // A file descriptor opened for reading, only on a regular file.
 class ReadOnlyFile
@@ -564,11 +575,15 @@ public:
 
     std::string ReadAll()
     {
-        std::string bytes;
         // The size is a hint: the file may grow or shrink while it is read.
-        std::size_t chunk = std::max<std::size_t>(std::size_t(size_) + 1, FirstChunk);
-        while (ReadMore([this](char* b, std::size_t n) { return Read(b, n); }, bytes, chunk))
-            chunk = std::max(chunk, LargestChunk);
+        std::string bytes(std::size_t(size_) + 1, '\0');
+        std::size_t length = 0;
+        while (const std::size_t got = Read(bytes.data() + length, bytes.size() - length)) {
+            length += got;
+            if (length == bytes.size())
+                bytes.resize(bytes.size() * 2);
+        }
+        bytes.resize(length);
         return bytes;
     }
 
@@ -629,8 +644,9 @@ std::optional<LANGID> ReadLanguageFileHeader(const ByteReader& read)
     std::optional<bool> utf16;
     HeaderEndScanner<char> byteScanner;
     HeaderEndScanner<char16_t> unitScanner;
-    for (std::size_t chunk = FirstChunk;; chunk = std::min(chunk * 2, LargestChunk)) {
-        const bool complete = !ReadMore(read, bytes, chunk);
+    ChunkedReader reader(read);
+    for (;;) {
+        const bool complete = !reader.AppendTo(bytes);
         if (!utf16 && (bytes.size() >= 2 || complete))
             utf16 = std::string_view(bytes).starts_with(Utf16LittleEndianMark);
         if (!utf16)

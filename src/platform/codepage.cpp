@@ -46,17 +46,30 @@ void KeepAsciiAsWindowsDoes(std::u16string& text, std::string_view bytes,
     }
 }
 
+// Opening a converter costs more than decoding a small file; each thread keeps its own.
+UConverter* CachedConverter(CodePage codePage)
+{
+    thread_local std::vector<std::pair<CodePage, Converter>> converters;
+    for (auto& [cached, converter] : converters)
+        if (cached == codePage) {
+            ucnv_resetToUnicode(converter.get());
+            return converter.get();
+        }
+    converters.emplace_back(codePage, OpenConverter(codePage));
+    return converters.back().second.get();
+}
+
 std::u16string DecodeMultiByte(std::string_view bytes, CodePage codePage)
 {
-    Converter converter = OpenConverter(codePage);
+    UConverter* converter = CachedConverter(codePage);
     // One unit per byte at most: a pair gives one unit, as does every single byte.
     std::u16string text(bytes.size(), u'\0');
     std::vector<int32_t> offsets(bytes.size());
     const char* source = bytes.data();
     UChar* target = reinterpret_cast<UChar*>(text.data());
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_toUnicode(converter.get(), &target, target + text.size(), &source,
-                   bytes.data() + bytes.size(), offsets.data(), true, &status);
+    ucnv_toUnicode(converter, &target, target + text.size(), &source, bytes.data() + bytes.size(),
+                   offsets.data(), true, &status);
     if (U_FAILURE(status))
         throw std::runtime_error(std::string("ICU decoding failed: ") + u_errorName(status));
     text.resize(std::size_t(target - reinterpret_cast<UChar*>(text.data())));
