@@ -2,6 +2,7 @@
 
 #include "json.h"
 #include "l10n/language_file.h"
+#include "l10n/language_file_template.h"
 
 #include <QString>
 
@@ -85,7 +86,12 @@ int Check(const CommandArguments& arguments)
     for (const std::string_view file : arguments) {
         std::string line(file);
         try {
-            line += ": " + Summary(ReadLanguageFile(PathOf(file)));
+            const TranslationSet translations = ReadLanguageFile(PathOf(file));
+            line += ": " + Summary(translations);
+            // Warnings go to standard error, so that standard output keeps one line per file.
+            for (const std::u16string& warning : UnusedTranslations(translations))
+                Write(stderr, std::string(file) + ": warning: " +
+                                  QString::fromStdU16String(warning).toStdString() + "\n");
         } catch (const Exception& error) {
             // One line per file: the message's own line break becomes a blank.
             line += ": " + ShownMessage(error)
@@ -98,10 +104,36 @@ int Check(const CommandArguments& arguments)
     return status;
 }
 
+// UTF-16LE with the mark FF FE, so that every letter of every language survives.
+int Template(const CommandArguments& arguments)
+{
+    LANGID language = LangCzech;
+    if (!arguments.empty()) {
+        std::optional<std::int32_t> value;
+        if (arguments.size() == 2 && arguments[0] == "--langid")
+            value =
+                TryStrToInt(QString::fromUtf8(arguments[1].data(), qsizetype(arguments[1].size()))
+                                .toStdU16String());
+        if (!value || *value < 1 || *value > 0xFFFF)
+            throw UsageError(
+                "expects nothing or --langid N, a language identifier from 1 to 65535");
+        language = LANGID(*value);
+    }
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t c : LanguageFileTemplate(language)) {
+        bytes.push_back(char(c & 0xFF));
+        bytes.push_back(char(c >> 8));
+    }
+    Write(stdout, bytes);
+    return 0;
+}
+
 constexpr LngCommand Commands[] = {
     {"header", "FILE", "print the language the file registers under, or none", Header},
     {"dump", "FILE", "print the whole reading of the file as JSON", Dump},
     {"check", "FILE...", "print a summary or the error of each file; exit 1 if any fails", Check},
+    {"template", "[--langid N]",
+     "print a language file of the program's designed texts (UTF-16) to translate from", Template},
 };
 
 } // namespace
