@@ -1,11 +1,16 @@
 #include "forms/forms.h"
 #include "ui/kvintor_calculator.h"
 
+#include <cstdlib>
+
 int main(int, char** argv)
 {
     TApplication application(argv[0]);
     Application->SetTitle(QStringLiteral("Kvintor Calculator"));
-    Application->CreateForm(KvintorForm);
+    // A main window that cannot be created is reported like any failure; without it there is
+    // nothing to run.
+    if (!Dispatch([] { Application->CreateForm(KvintorForm); }))
+        return EXIT_FAILURE;
     Application->Run();
-    return 0;
+    return EXIT_SUCCESS;
 }

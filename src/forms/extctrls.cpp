@@ -158,14 +158,12 @@ void TRadioGroup::ArrangeButtons()
 {
     if (buttons_.empty())
         return;
-    // One column below the caption, the rows sharing the height evenly.
-    const QRect area = Group()->rect();
-    const int captionHeight = Group()->fontMetrics().height();
-    const int left = Form() ? Form()->ScaleX(8) : 8;
-    const int top = captionHeight + 1;
-    const int rowHeight = std::max(1, (area.height() - top - 4) / int(buttons_.size()));
+    // One column inside the frame, the rows sharing its height evenly.
+    const QRect area = Group()->contentsRect();
+    const int rowHeight = std::max(1, area.height() / int(buttons_.size()));
+    const int top = area.top() + (area.height() - rowHeight * int(buttons_.size())) / 2;
     for (std::size_t i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->setGeometry(left, top + int(i) * rowHeight, area.width() - left - 4,
+        buttons_[i]->setGeometry(area.left() + 4, top + int(i) * rowHeight, area.width() - 8,
                                  rowHeight);
 }
 

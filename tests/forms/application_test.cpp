@@ -4,6 +4,7 @@
 #include "forms/sysutils.h"
 
 #include <QAbstractButton>
+#include <QIcon>
 #include <QTest>
 #include <QTimer>
 
@@ -110,6 +111,16 @@ TEST_F(ApplicationTest, FirstFormCreatedIsTheMainFormAndIsOwnedByTheApplication)
     EXPECT_EQ(first->Owner(), &application);
     EXPECT_EQ(application.Forms(), (std::vector<TForm*>{first, second}));
     EXPECT_FALSE(first->Visible()) << "a created form is shown by Run or Show";
+}
+
+TEST_F(ApplicationTest, ProgramIconIsEveryWindowsIcon)
+{
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
+    TTestForm* form = TForm::Create<TTestForm>(nullptr);
+    EXPECT_EQ(form->Handle()->windowIcon().cacheKey(), icon.cacheKey());
+    delete form;
 }
 
 TEST_F(ApplicationTest, FormNamesStayUniqueAmongLiveForms)
