@@ -548,10 +548,15 @@ public:
         if (fd_ < 0)
             Fail(errno);
         struct stat status;
-        if (::fstat(fd_, &status) != 0)
-            Fail(errno);
-        if (!S_ISREG(status.st_mode))
-            Fail(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+        const int error = ::fstat(fd_, &status) != 0 ? errno
+                          : S_ISDIR(status.st_mode)  ? EISDIR
+                          : !S_ISREG(status.st_mode) ? EINVAL
+                                                     : 0;
+        if (error != 0) {
+            // The destructor does not run for a constructor that throws.
+            ::close(fd_);
+            Fail(error);
+        }
         size_ = status.st_size;
     }
     ReadOnlyFile(const ReadOnlyFile&) = delete;
@@ -590,7 +595,9 @@ public:
 private:
     [[noreturn]] void Fail(int error)
     {
-        const QString path = QFile::decodeName(std::filesystem::absolute(path_).native().c_str());
+        std::error_code noCurrentFolder;
+        const std::filesystem::path full = std::filesystem::absolute(path_, noCurrentFolder);
+        const QString path = QFile::decodeName((noCurrentFolder ? path_ : full).native().c_str());
         const char* description = ::strerrordesc_np(error);
         throw EFOpenError(
             QStringLiteral("Cannot open file \"%1\". %2")
