@@ -32,6 +32,13 @@ protected:
         event->accept();
     }
 
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange)
+            form_.HandleMinimized(isMinimized());
+    }
+
 private:
     TForm& form_;
 };
@@ -305,6 +312,27 @@ void TForm::PlaceOnFirstShow()
         const int left = mainFrame.x() + (mainFrame.width() - outer.width()) / 2;
         const int top = mainFrame.y() + (mainFrame.height() - outer.height()) / 2;
         window_->move(std::max(left, desktop.x()), std::max(top, desktop.y()));
+    }
+}
+
+void TForm::HandleMinimized(bool minimized)
+{
+    // The program minimizes as a whole: the main form takes the other shown forms with it and
+    // brings back the same ones.
+    if (!Application || Application->MainForm() != this)
+        return;
+    if (minimized) {
+        for (TForm* form : Application->Forms()) {
+            if (form != this && form->Visible()) {
+                hiddenWithMainForm_.emplace_back(form->Handle());
+                form->Handle()->hide();
+            }
+        }
+    } else {
+        for (const QPointer<QWidget>& window : hiddenWithMainForm_)
+            if (window)
+                window->show();
+        hiddenWithMainForm_.clear();
     }
 }
 

@@ -52,6 +52,7 @@ public:
     std::optional<QString> GetTextProperty(std::string_view property) const override;
     bool SetTextProperty(std::string_view property, const QString& value) override;
 
+    // Minimizing the main form hides the other shown forms until it is restored.
     void Show();
     // Closing the main form ends the application; any other form is only hidden.
     void Close();
@@ -98,6 +99,7 @@ private:
     void FocusFirstControl();
     std::vector<TControl*> Controls() const;
     void HandleClose();
+    void HandleMinimized(bool minimized);
 
     std::unique_ptr<Window> window_;
     QWidget* client_ = nullptr;
@@ -112,6 +114,7 @@ private:
     double scaleY_ = 1.0;
     bool loading_ = true;
     bool shownBefore_ = false;
+    std::vector<QPointer<QWidget>> hiddenWithMainForm_;
 };
 
 // What a message box shows; the application passes every box through one sink.

@@ -200,6 +200,23 @@ TEST_F(ApplicationTest, RunEndsWhenTheMainFormClosesAndOtherFormsOnlyHide)
     EXPECT_FALSE(main->Visible());
 }
 
+TEST_F(ApplicationTest, MinimizingTheMainFormTakesTheShownFormsWithIt)
+{
+    TTestForm* main = nullptr;
+    application.CreateForm(main);
+    TTestForm* shown = TForm::Create<TTestForm>(nullptr);
+    TTestForm* closed = TForm::Create<TTestForm>(nullptr);
+    main->Show();
+    shown->Show();
+    closed->Show();
+    closed->Close();
+    main->Handle()->setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(shown->Visible());
+    main->Handle()->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(shown->Visible());
+    EXPECT_FALSE(closed->Visible()) << "a form closed before stays hidden";
+}
+
 TEST_F(ApplicationTest, ReleaseFreesTheFormAfterTheCurrentEvent)
 {
     TTestForm* form = TForm::Create<TTestForm>(nullptr);
