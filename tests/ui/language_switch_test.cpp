@@ -468,6 +468,31 @@ TEST_P(LanguageSwitchBrokenFile, WindowCreatedMeanwhileIsNotCreated)
     EXPECT_EQ(form.TCislo->Caption(), "Číslo animace :");
 }
 
+// The table's designed texts feed kvintor-lng template; they must be the window's own.
+TEST(KvintorFormLangData, DesignedTextsAreTheWindowDescriptions)
+{
+    const TFormDescription& description = TKvintorForm::Description();
+    for (const TDKLangEntry& entry : KvintorFormLangData.entries) {
+        QString designed;
+        if (entry.component.empty()) {
+            designed = ToQString(description.Caption);
+        } else {
+            const auto row =
+                std::ranges::find(description.Components, entry.component, &TComponentRow::Name);
+            ASSERT_NE(row, description.Components.end()) << entry.component;
+            if (entry.property == "Items") {
+                QStringList items;
+                for (std::u16string_view item : row->Items)
+                    items.append(ToQString(item));
+                designed = LinesToText(items);
+            } else {
+                designed = ToQString(row->Text);
+            }
+        }
+        EXPECT_EQ(designed, ToQString(entry.designedText)) << entry.id;
+    }
+}
+
 TEST(LanguageFolder, IsLangBesideTheRunningExecutable)
 {
     EXPECT_EQ(LanguageFolder(), fs::read_symlink("/proc/self/exe").parent_path() / "Lang");
