@@ -69,6 +69,11 @@ struct TComponentKind
 using TFormNotifyHandler = void (*)(TForm& form, TObject* sender);
 using TFormKeyPressHandler = void (*)(TForm& form, TObject* sender, char16_t& key);
 
+// What closing a form does: nothing, hide it, or free it once the event is handled (the main
+// form: end the application).
+enum class TCloseAction { None, Hide, Free };
+using TFormCloseHandler = void (*)(TForm& form, TObject* sender, TCloseAction& action);
+
 struct TComponentRow
 {
     std::string_view Name{};
@@ -104,6 +109,8 @@ struct TFormDescription
     TPosition Position = TPosition::Designed;
     std::string_view Menu{};
     TFormNotifyHandler OnCreate = nullptr;
+    // Told the default action (Free for the main form, Hide for others), may change it.
+    TFormCloseHandler OnClose = nullptr;
     std::vector<TComponentRow> Components{};
 };
 

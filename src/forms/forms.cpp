@@ -28,8 +28,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override
     {
-        form_.HandleClose();
-        event->accept();
+        if (form_.HandleClose())
+            event->accept();
+        else
+            event->ignore();
     }
 
     void changeEvent(QEvent* event) override
@@ -200,6 +202,7 @@ void TForm::ApplyFormProperties(const TFormDescription& description)
     // menu font as menus do.
     client_->setFont(font_);
     position_ = description.Position;
+    onClose_ = description.OnClose;
     autoSize_ = description.AutoSize;
     borderWidth_ = description.BorderWidth;
     designedClientWidth_ = description.ClientWidth;
@@ -336,10 +339,20 @@ void TForm::HandleMinimized(bool minimized)
     }
 }
 
-void TForm::HandleClose()
+bool TForm::HandleClose()
 {
-    if (Application && Application->MainForm() == this)
+    const bool mainForm = Application && Application->MainForm() == this;
+    TCloseAction action = mainForm ? TCloseAction::Free : TCloseAction::Hide;
+    // A failing handler is reported and the form stays open.
+    if (onClose_ && !Dispatch([&] { onClose_(*this, this, action); }))
+        return false;
+    if (action == TCloseAction::None)
+        return false;
+    if (mainForm)
         Application->Terminate();
+    else if (action == TCloseAction::Free)
+        Release();
+    return true;
 }
 
 TApplication::TApplication(const char* programName) : TComponent(nullptr)

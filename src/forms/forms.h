@@ -54,7 +54,8 @@ public:
 
     // Minimizing the main form hides the other shown forms until it is restored.
     void Show();
-    // Closing the main form ends the application; any other form is only hidden.
+    // Closing the main form ends the application; any other form is hidden, or freed when its
+    // OnClose asks for it. OnClose may also keep the form open.
     void Close();
     // Frees the form once the event being handled is done.
     void Release();
@@ -98,7 +99,8 @@ private:
     void PlaceOnFirstShow();
     void FocusFirstControl();
     std::vector<TControl*> Controls() const;
-    void HandleClose();
+    // False when the form stays open.
+    bool HandleClose();
     void HandleMinimized(bool minimized);
 
     std::unique_ptr<Window> window_;
@@ -106,6 +108,7 @@ private:
     TMainMenu* menu_ = nullptr;
     QFont font_;
     TPosition position_ = TPosition::Designed;
+    TFormCloseHandler onClose_ = nullptr;
     bool autoSize_ = false;
     int borderWidth_ = 0;
     int designedClientWidth_ = 0;
