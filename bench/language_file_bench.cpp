@@ -31,7 +31,7 @@ const std::string& SmallFile()
 }
 
 // 200 sections of 1,000 entries, texts of 20 to 120 characters in code page 1250, some above
-// 0x7F and some escapes: about 20 MB.
+// 0x7F, and an escape in about one word of sixteen: about 20 MB.
 const std::string& LargeFile()
 {
     static const std::string bytes = [] {
@@ -43,11 +43,13 @@ const std::string& LargeFile()
                                      "slo",
                                      "\xF8\xE1"
                                      "dek",
-                                     "\\n",
-                                     "\\t",
-                                     "\\32",
-                                     "\\\\",
-                                     "text"};
+                                     "text",
+                                     "okno",
+                                     "verze",
+                                     "\x8A"
+                                     "koda",
+                                     "soubor"};
+        const std::string escapes[] = {"\\n", "\\t", "\\32", "\\\\"};
         std::string file = "LANGID=1029\r\n";
         for (int section = 1; section <= 200; ++section) {
             file += "[Form" + std::to_string(section) + "]\r\n";
@@ -56,7 +58,9 @@ const std::string& LargeFile()
                 const std::size_t length = 20 + random() % 101;
                 const std::size_t start = file.size();
                 while (file.size() - start < length)
-                    file += words[random() % std::size(words)] + " ";
+                    file += (random() % 16 == 0 ? escapes[random() % std::size(escapes)]
+                                                : words[random() % std::size(words)]) +
+                            " ";
                 file += "\r\n";
             }
         }

@@ -62,6 +62,61 @@ std::u16string FoldAsciiCase(std::u16string_view text)
     return folded;
 }
 
+// Scanning four UTF-16 units at a time: a lane below n, or equal to c, shows in the lane's high
+// bit (the classic "has less" and "has zero" word tricks; lanes above a hit may show falsely,
+// so the hit itself is found one unit at a time).
+constexpr std::uint64_t EachLane = 0x0001000100010001u;
+constexpr std::uint64_t HighBits = 0x8000800080008000u;
+
+inline std::uint64_t LoadFour(const char16_t* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The first unit from p on that is below n (n at most 0x8000), or end.
+inline const char16_t* FindBelow(const char16_t* p, const char16_t* end, std::uint16_t n)
+{
+    while (end - p >= 4) {
+        const std::uint64_t word = LoadFour(p);
+        if ((word - EachLane * n) & ~word & HighBits)
+            break;
+        p += 4;
+    }
+    while (p != end && *p >= n)
+        ++p;
+    return p;
+}
+
+// The first unit from p on that equals c, or end.
+template <typename Unit> Unit* FindUnit(Unit* p, Unit* end, char16_t c)
+{
+    while (end - p >= 4) {
+        const std::uint64_t word = LoadFour(p) ^ (EachLane * c);
+        if ((word - EachLane) & ~word & HighBits)
+            break;
+        p += 4;
+    }
+    while (p != end && *p != c)
+        ++p;
+    return p;
+}
+
+// The first CR or LF from p on, or end.
+template <typename Char> const Char* FindLineBreak(const Char* p, const Char* end)
+{
+    for (;; ++p) {
+        if constexpr (std::is_same_v<Char, char16_t>)
+            p = FindBelow(p, end, u'\r' + 1);
+        else
+            while (p != end && Code(*p) > '\r')
+                ++p;
+        if (p == end || *p == Char('\r') || *p == Char('\n'))
+            return p;
+    }
+}
+
 // Calls onLine(line, index) for each line; it returns false to stop. A line ends at CR LF, CR or
 // LF.
 template <typename Char, typename OnLine> void ForEachLine(View<Char> text, OnLine onLine)
@@ -70,10 +125,7 @@ template <typename Char, typename OnLine> void ForEachLine(View<Char> text, OnLi
     const Char* const end = begin + text.size();
     const Char* lineStart = begin;
     for (std::size_t index = 0;; ++index) {
-        const Char* p = lineStart;
-        // Most characters are above CR; one comparison rules them out.
-        while (p != end && (Code(*p) > '\r' || (*p != Char('\r') && *p != Char('\n'))))
-            ++p;
+        const Char* p = FindLineBreak(lineStart, end);
         if (!onLine(View<Char>(lineStart, std::size_t(p - lineStart)), index) || p == end)
             return;
         lineStart = p + 1;
@@ -142,35 +194,39 @@ template <typename Char> LANGID LanguageOfFirstLangIdLineIn(View<Char> text)
 
 std::size_t UnescapeInPlace(char16_t* text, std::size_t length)
 {
-    std::size_t read = std::size_t(std::find(text, text + length, u'\\') - text);
-    std::size_t write = read;
     const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
-    while (read < length) {
-        const char16_t c = text[read];
-        const char16_t next = read + 1 < length ? text[read + 1] : u'\0';
-        if (c != u'\\') {
-            text[write++] = c;
-            ++read;
-        } else if (read + 1 < length && next == u'\\') {
-            text[write++] = u'\\';
+    char16_t* const end = text + length;
+    char16_t* read = FindUnit(text, end, u'\\');
+    char16_t* write = read;
+    while (read != end) {
+        // read is at a backslash.
+        const std::size_t left = std::size_t(end - read);
+        const char16_t next = left > 1 ? read[1] : u'\0';
+        if (left > 1 && next == u'\\') {
+            *write++ = u'\\';
             read += 2;
-        } else if (read + 1 < length && next == u'n') {
-            text[write++] = u'\r';
-            text[write++] = u'\n';
+        } else if (left > 1 && next == u'n') {
+            *write++ = u'\r';
+            *write++ = u'\n';
             read += 2;
-        } else if (read + 1 < length && next == u't') {
-            text[write++] = u'\t';
+        } else if (left > 1 && next == u't') {
+            *write++ = u'\t';
             read += 2;
-        } else if (read + 2 < length && isDigit(next) && isDigit(text[read + 2])) {
-            text[write++] = char16_t((next - u'0') * 10 + (text[read + 2] - u'0'));
+        } else if (left > 2 && isDigit(next) && isDigit(read[2])) {
+            *write++ = char16_t((next - u'0') * 10 + (read[2] - u'0'));
             read += 3;
         } else {
             // A lone backslash stands for itself; what follows is read normally.
-            text[write++] = u'\\';
+            *write++ = u'\\';
             ++read;
         }
+        // Plain text up to the next backslash moves as one block.
+        char16_t* const backslash = FindUnit(read, end, u'\\');
+        std::memmove(write, read, std::size_t(backslash - read) * sizeof(char16_t));
+        write += backslash - read;
+        read = backslash;
     }
-    return write;
+    return std::size_t(write - text);
 }
 
 bool IsIdentifier(std::u16string_view name)
