@@ -1,14 +1,12 @@
 #include "l10n/language_file_template.h"
 
+#include "forms/classes.h"
 #include "l10n/constants_stream.h"
 #include "l10n/lang_data.h"
 #include "l10n/language_file.h"
 
-#include "forms/classes.h"
-
-#include <QString>
-
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -17,7 +15,7 @@ std::u16string Ascii(std::string_view text)
     return std::u16string(text.begin(), text.end());
 }
 
-std::u16string Decimal(long long value)
+std::u16string Decimal(std::int64_t value)
 {
     return Ascii(std::to_string(value));
 }
@@ -89,18 +87,18 @@ std::vector<std::u16string> UnusedTranslations(const TranslationSet& translation
         }
         for (const TranslationSection::Entry& entry : section.Entries())
             if (table->FindEntry(entry.Number) == nullptr)
-                warnings.push_back(u"line " + Decimal(std::int64_t(entry.Line)) + u": entry " +
+                warnings.push_back(u"line " + Decimal(entry.Line) + u": entry " +
                                    Decimal(entry.Number) + u" is not in the window " + name);
     }
     const TDKConstantsTable designed = DesignedConstants();
     for (const TranslationSet::Constant& constant : translations.Constants()) {
+        // The reader admits only ASCII identifiers as constant names: narrowing loses nothing.
+        const std::string fileName(constant.Name.begin(), constant.Name.end());
         const bool known = std::ranges::any_of(designed.constants, [&](const TDKConstant& c) {
-            return SameTextAscii(
-                c.name, QString::fromUtf16(constant.Name.data(), qsizetype(constant.Name.size()))
-                            .toStdString());
+            return SameTextAscii(c.name, fileName);
         });
         if (!known)
-            warnings.push_back(u"line " + Decimal(std::int64_t(constant.Line)) + u": constant \"" +
+            warnings.push_back(u"line " + Decimal(constant.Line) + u": constant \"" +
                                std::u16string(constant.Name) + u"\" is not used by the program");
     }
     return warnings;

@@ -19,11 +19,6 @@ constexpr char AsciiLower(char c)
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, {}, AsciiLower, AsciiLower);
-}
-
 // Wildcard match of a file name's bytes: "*" any run, "?" one byte, ASCII letters without case,
 // as the folder search of the system the language files come from matches them.
 bool MatchesMask(std::string_view name, std::string_view mask)
@@ -172,9 +167,8 @@ void TDKLanguageManager::SelectLanguage(LANGID language)
 
 std::u16string TDKLanguageManager::LookupConstant(std::string_view name) const
 {
-    const auto found = std::ranges::find_if(constants_, [&](const Constant& constant) {
-        return SameIgnoringAsciiCase(constant.name, name);
-    });
+    const auto found = std::ranges::find_if(
+        constants_, [&](const Constant& constant) { return SameTextAscii(constant.name, name); });
     if (found == constants_.end())
         throw EDKLangError(QStringLiteral("Constant \"%1\" not found")
                                .arg(QString::fromLatin1(name.data(), qsizetype(name.size()))));
