@@ -4,6 +4,7 @@
 #include "forms/sysutils.h"
 #include "l10n/language_manager.h"
 #include "platform/menu.h"
+#include "ui/info.h"
 
 TKvintorForm* KvintorForm = nullptr;
 
@@ -148,8 +149,11 @@ void TKvintorForm::MKonecClick(TObject*)
     KvintorForm->Close();
 }
 
-// Opens the About window once that window exists; until then the command does nothing.
-void TKvintorForm::MInfoClick(TObject*) {}
+// A new About window each time, owned by no one and not remembered: it frees itself.
+void TKvintorForm::MInfoClick(TObject*)
+{
+    TForm::Create<TInfoForm>(nullptr)->Show();
+}
 
 // The marks show the last choice, also when the language fell back to Czech; an error from
 // reading the file leaves them as they were.

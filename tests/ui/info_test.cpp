@@ -1,0 +1,332 @@
+// The About window through the real main window, offscreen. This test program carries a
+// version record of its own (product 4.5.6.7), so the window shows "4.5.6": read at run time
+// from the running executable, not written into the code.
+
+#include "ui/info.h"
+
+#include "../forms/forms_test_support.h"
+#include "l10n/language_manager.h"
+#include "ui/kvintor_calculator.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// GetVersionText -----------------------------------------------------------------------------
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class VersionTextTest : public testing::Test
+{
+protected:
+    QString Write(const char* name, const std::string& bytes)
+    {
+        const QString path = directory_.filePath(name);
+        std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+        return path;
+    }
+
+    QTemporaryDir directory_;
+};
+
+TEST_F(VersionTextTest, ProductVersionOfTheRecordOrEmpty)
+{
+    const std::string program = ReadBytes(KVINTOR_PROGRAM);
+    ASSERT_GT(program.size(), 64u);
+
+    // The section headers moved beyond the end of the file.
+    std::string farHeaders = program;
+    std::fill_n(farHeaders.begin() + 0x28, 8, '\x7F');
+    // Every copy of the fixed part's signature broken: the record is found, its root is not.
+    std::string noSignature = program;
+    const std::string signature = "\xBD\x04\xEF\xFE";
+    for (auto at = noSignature.find(signature); at != std::string::npos;
+         at = noSignature.find(signature, at))
+        noSignature.replace(at, signature.size(), "XXXX");
+
+    struct Case
+    {
+        const char* name;
+        QString file;
+        QString text;
+    };
+    for (const Case& c : {
+             Case{"the program", KVINTOR_PROGRAM, "1.0.1"},
+             Case{"2.10.0.7", KVINTOR_FIXTURE_2_10_0_7, "2.10.0"},
+             Case{"0.0.0.0", KVINTOR_FIXTURE_ZERO, "0.0.0"},
+             Case{"file version differs", KVINTOR_FIXTURE_FILE_DIFFERS, "1.0.1"},
+             Case{"no record", KVINTOR_FIXTURE_NONE, ""},
+             Case{"not ELF", Write("text", "Verze 1.0.1.2\n"), ""},
+             Case{"truncated", Write("truncated", program.substr(0, program.size() / 2)), ""},
+             Case{"section headers outside", Write("far", farHeaders), ""},
+             Case{"root without signature", Write("unsigned", noSignature), ""},
+             Case{"missing", directory_.filePath("missing"), ""},
+             Case{"a folder", directory_.path(), ""},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GetVersionText(c.file), c.text);
+    }
+}
+
+// The table's designed texts feed the language-file template; they must be the window's own.
+TEST(InfoFormLangData, DesignedTextsAreTheWindowDescriptions)
+{
+    const TFormDescription& description = TInfoForm::Description();
+    for (const TDKLangEntry& entry : InfoFormLangData.entries) {
+        QString designed = ToQString(description.Caption);
+        if (!entry.component.empty()) {
+            const auto row =
+                std::ranges::find(description.Components, entry.component, &TComponentRow::Name);
+            ASSERT_NE(row, description.Components.end()) << entry.component;
+            designed = ToQString(row->Text);
+        }
+        EXPECT_EQ(designed, ToQString(entry.designedText)) << entry.id;
+    }
+}
+
+// The window ---------------------------------------------------------------------------------
+
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    std::vector<QUrl> opened;
+
+public Q_SLOTS:
+    void Open(const QUrl& url) { opened.push_back(url); }
+};
+
+using Texts = std::map<std::string, QString>;
+
+Texts TextsOf(const TInfoForm& form)
+{
+    return {{"Form", form.Caption()},
+            {"TextCopy", form.TextCopy->Caption()},
+            {"VypisVerze", form.VypisVerze->Caption()},
+            {"Copyright", form.Copyright->Caption()},
+            {"OTormelin", form.OTormelin->Caption()},
+            {"OBrasko", form.OBrasko->Caption()},
+            {"TlacitkoOK", form.TlacitkoOK->Caption()}};
+}
+
+const Texts Czech{{"Form", "Informace o programu"},
+                  {"TextCopy", "Kvintor Calculator"},
+                  {"VypisVerze", "Verze : 4.5.6"},
+                  {"Copyright", "Copyright (c) 2026 Kvintor"},
+                  {"OTormelin", "kvintor.example.org"},
+                  {"OBrasko", "animace.example.net"},
+                  {"TlacitkoOK", "Ok"}};
+
+const Texts English{{"Form", "About the program"},
+                    {"TextCopy", "Kvintor Calculator"},
+                    {"VypisVerze", "Version : 4.5.6"},
+                    {"Copyright", "Copyright (c) 2026 Kvintor"},
+                    {"OTormelin", "kvintor.example.org"},
+                    {"OBrasko", "animace.example.net"},
+                    {"TlacitkoOK", "Ok"}};
+
+// Freed windows go at the end of the event that released them.
+void ProcessDeferredFrees()
+{
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+}
+
+class InfoFormTest : public FormsTest
+{
+protected:
+    InfoFormTest()
+    {
+        const fs::path folder = fs::path(temporary_.path().toStdString()) / "Lang";
+        fs::create_directory(folder);
+        fs::copy_file(KVINTOR_SHIPPED_LANG "/English.lng", folder / "English.lng");
+        application.SetTitle("Kvintor Calculator");
+        application.CreateForm(KvintorForm);
+        main = KvintorForm;
+        LangManager().FindLanguageFiles(folder, u"*.lng", false);
+        main->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main->Handle()));
+    }
+
+    ~InfoFormTest() override
+    {
+        for (TInfoForm* about : AboutWindows())
+            delete about;
+        KvintorForm = nullptr;
+        FreeLangManager();
+    }
+
+    static std::vector<TInfoForm*> AboutWindows()
+    {
+        std::vector<TInfoForm*> windows;
+        for (TForm* form : Application->Forms())
+            if (auto* about = dynamic_cast<TInfoForm*>(form))
+                windows.push_back(about);
+        return windows;
+    }
+
+    TInfoForm* OpenAbout()
+    {
+        main->MInfo->EntryAction()->trigger();
+        const std::vector<TInfoForm*> windows = AboutWindows();
+        return windows.empty() ? nullptr : windows.back();
+    }
+
+    QTemporaryDir temporary_;
+    TKvintorForm* main = nullptr;
+};
+
+TEST_F(InfoFormTest, AltIOpensItInCzechWithTheOkButtonFocused)
+{
+    QTest::keyClick(main->Handle(), Qt::Key_I, Qt::AltModifier);
+    const std::vector<TInfoForm*> windows = AboutWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    TInfoForm* about = windows[0];
+    EXPECT_EQ(about->Name(), "InfoForm");
+    EXPECT_EQ(about->Owner(), nullptr);
+    EXPECT_TRUE(about->Visible());
+    EXPECT_EQ(TextsOf(*about), Czech);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about->Handle()));
+    EXPECT_EQ(QApplication::focusWidget(), about->TlacitkoOK->Widget());
+    EXPECT_TRUE(main->Visible()) << "modeless: the main window stays";
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(InfoFormTest, LanguageChangesKeepTheVersionNumber)
+{
+    TInfoForm* czech = OpenAbout();
+    ASSERT_NE(czech, nullptr);
+    main->LangENG->EntryAction()->trigger();
+    EXPECT_EQ(TextsOf(*czech), English);
+
+    TInfoForm* english = OpenAbout();
+    ASSERT_NE(english, czech);
+    EXPECT_EQ(TextsOf(*english), English) << "opened while English is current";
+
+    main->LangCZ->EntryAction()->trigger();
+    EXPECT_EQ(TextsOf(*czech), Czech);
+    EXPECT_EQ(TextsOf(*english), Czech) << "also a window created under English returns";
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(InfoFormTest, TwoClicksGiveTwoWindowsAtOnePlaceAndOkFreesOnlyOne)
+{
+    TInfoForm* first = OpenAbout();
+    TInfoForm* second = OpenAbout();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(second->Name(), "InfoForm_1");
+    EXPECT_EQ(second->Handle()->geometry(), first->Handle()->geometry());
+
+    QPointer<QWidget> firstWindow = first->Handle();
+    QTest::mouseClick(first->TlacitkoOK->Widget(), Qt::LeftButton);
+    EXPECT_FALSE(firstWindow->isVisible());
+    ProcessDeferredFrees();
+    EXPECT_TRUE(firstWindow.isNull());
+    EXPECT_EQ(AboutWindows(), std::vector<TInfoForm*>{second});
+    EXPECT_TRUE(second->Visible());
+    EXPECT_EQ(TextsOf(*second), Czech);
+}
+
+TEST_F(InfoFormTest, CentredOverTheMainWindowAndMovedOntoTheLeftAndTopEdges)
+{
+    struct Case
+    {
+        const char* name;
+        QPoint main;
+    };
+    for (const Case& c : {
+             Case{"inside the desktop", {300, 200}},
+             Case{"beyond the left edge", {-150, 200}},
+             Case{"beyond the top edge", {300, -150}},
+         }) {
+        SCOPED_TRACE(c.name);
+        main->Handle()->move(c.main);
+        const QRect mainFrame = main->Handle()->frameGeometry();
+        ASSERT_EQ(mainFrame.topLeft(), c.main);
+        TInfoForm* about = OpenAbout();
+        const QSize size = about->Handle()->frameGeometry().size();
+        const QPoint centred(mainFrame.x() + (mainFrame.width() - size.width()) / 2,
+                             mainFrame.y() + (mainFrame.height() - size.height()) / 2);
+        EXPECT_EQ(about->Handle()->frameGeometry().topLeft(),
+                  QPoint(std::max(centred.x(), 0), std::max(centred.y(), 0)));
+
+        main->Handle()->move(c.main + QPoint(40, 40));
+        EXPECT_EQ(about->Handle()->frameGeometry().topLeft(),
+                  QPoint(std::max(centred.x(), 0), std::max(centred.y(), 0)))
+            << "placed once";
+        delete about;
+    }
+}
+
+TEST_F(InfoFormTest, LinksOpenOurAddressesAndTheWindowStays)
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "Open");
+    TInfoForm* about = OpenAbout();
+    QTest::mouseClick(about->OTormelin->Widget(), Qt::LeftButton);
+    QTest::mouseClick(about->OBrasko->Widget(), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+
+    EXPECT_EQ(recorder.opened, (std::vector<QUrl>{QUrl("http://kvintor.example.org/"),
+                                                  QUrl("http://animace.example.net/")}));
+    EXPECT_TRUE(about->Visible());
+    EXPECT_EQ(about->OTormelin->Widget()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(InfoFormTest, EveryWayOfClosingFreesItButEscapeDoesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(TInfoForm&)> act;
+        bool freed;
+    };
+    const auto key = [](Qt::Key k) {
+        return [k](TInfoForm&) { QTest::keyClick(QApplication::focusWidget(), k); };
+    };
+    for (const Case& c : {
+             Case{"Enter", key(Qt::Key_Return), true},
+             Case{"keypad Enter", key(Qt::Key_Enter), true},
+             Case{"Space", key(Qt::Key_Space), true},
+             Case{"close box", [](TInfoForm& about) { about.Handle()->close(); }, true},
+             Case{"Escape", key(Qt::Key_Escape), false},
+         }) {
+        SCOPED_TRACE(c.name);
+        TInfoForm* about = OpenAbout();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(about->Handle()));
+        ASSERT_EQ(QApplication::focusWidget(), about->TlacitkoOK->Widget());
+        QPointer<QWidget> window = about->Handle();
+        c.act(*about);
+        ProcessDeferredFrees();
+        EXPECT_EQ(window.isNull(), c.freed);
+        EXPECT_TRUE(main->Visible());
+        EXPECT_FALSE(Application->Terminated());
+        if (window)
+            delete about;
+    }
+}
+
+} // namespace
+
+#include "info_test.moc"
