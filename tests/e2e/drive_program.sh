@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Drives the real program on a private X server as a user would: types digits, picks a class,
+# Drives the real program on a private X server as a user would: picks a class, types digits,
 # and ends it through its menu with Alt+S, K. The results are read back by comparing
-# screenshots of the window, which must change after each input.
+# screenshots of the result labels, which must change after each input.
 # Usage: drive_program.sh PROGRAM   (runs itself again under xvfb-run when no display is set)
 set -euo pipefail
 
@@ -23,21 +23,27 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kvintor Calcula
   fail "the main window did not appear"
 xdotool windowfocus --sync "$window"
 
-shot() { import -window "$window" "$work/$1.png"; }
+read -r width height < <(xdotool getwindowgeometry "$window" |
+  awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
+# Only the two result labels (right of x 136 and below y 107 of 193 x 136, plus the menu bar)
+# are compared, so that the blinking caret cannot pass for a change.
+results="$((width * 55 / 100))x$((height * 28 / 100))+$((width * 55 / 100))+$((height * 72 / 100))"
+shot() { import -window "$window" -crop "$results" +repage "$work/$1.png"; }
 differs() { ! compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>/dev/null; }
 
 shot start
+# The first class button sits a little below the middle of the window, under the number.
+xdotool mousemove --window "$window" 40 $((height * 46 / 100)) click 1
+sleep 0.3
+shot picked
+differs start picked || fail "picking a class did not change the results"
+
+# Back into the number field (the click moved the focus to the class group), then type.
+xdotool mousemove --window "$window" $((width * 75 / 100)) $((height * 22 / 100)) click 1
 xdotool type --delay 50 42
 sleep 0.3
 shot typed
-differs start typed || fail "typing digits changed nothing on screen"
-
-# The first class button sits near the top of the class group (27 px down, 65 px high).
-read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
-xdotool mousemove --window "$window" 20 $((height * 50 / 136)) click 1
-sleep 0.3
-shot picked
-differs typed picked || fail "picking a class changed nothing on screen"
+differs picked typed || fail "typing digits did not change the results"
 
 xdotool key --delay 100 alt+s
 sleep 0.3
