@@ -24,7 +24,8 @@ awk 'BEGIN {
     for (n = 1; n < 600; ++n)
       print n "=Some translated text number " n " with letters \\n and escapes"
   }
-}' | head -c 1048576 >"$work/big.lng"
+}' >"$work/generated.lng"
+head -c 1048576 "$work/generated.lng" >"$work/big.lng"
 for i in $(seq -w 0 99); do cp "$work/big.lng" "$work/loaded/Lang/big$i.lng"; done
 
 xvfb-run -a -s "-screen 0 1024x768x24" "$build/bench/startup/launch_and_wait" "$runs" \
