@@ -44,3 +44,23 @@ QFont MakeFont(const TFontDesc& font)
     result.setBold(font.Style == TFontStyle::Bold);
     return result;
 }
+
+QString AccessibleNameOfCaption(const QString& caption, bool accessKeyMarks)
+{
+    QString name;
+    name.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (accessKeyMarks && caption[i] == u'&') {
+            if (++i == caption.size())
+                break;
+        }
+        name += caption[i];
+    }
+    qsizetype end = name.size();
+    while (end > 0 && (name[end - 1].isSpace() || name[end - 1] == u':'))
+        --end;
+    qsizetype begin = 0;
+    while (begin < end && name[begin].isSpace())
+        ++begin;
+    return name.mid(begin, end - begin);
+}

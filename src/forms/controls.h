@@ -47,6 +47,11 @@ private:
     int tabOrder_ = -1;
 };
 
+// What assistive technology should call a control labelled by caption: without the access-key
+// marks where the caption shows them as marks ("&&" is a plain "&"), and without the blanks and
+// colon around the words (" Typ animace : " gives "Typ animace").
+QString AccessibleNameOfCaption(const QString& caption, bool accessKeyMarks);
+
 // The font a description names; Qt's font matching picks the closest installed font when the
 // machine lacks it.
 QFont MakeFont(const TFontDesc& font);

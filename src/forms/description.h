@@ -82,6 +82,9 @@ struct TComponentRow
     TBounds Bounds{};           // visual components only
     std::u16string_view Text{}; // caption, or an edit box's text
     std::vector<std::u16string_view> Items{};
+    // Labels: the component the label names for assistive technology; one that takes the focus
+    // becomes the label's buddy.
+    std::string_view FocusControl{};
     std::optional<TFontDesc> Font{}; // none: the form's font
     bool AutoSize = true;            // labels: size to the text, keeping the left edge
     TAlignment Alignment = TAlignment::LeftJustify;

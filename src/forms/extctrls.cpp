@@ -65,7 +65,7 @@ QGroupBox* TRadioGroup::Group() const
 void TRadioGroup::ReadDescription(const TComponentRow& row, TForm& form)
 {
     TControl::ReadDescription(row, form);
-    Group()->setTitle(ToQString(row.Text));
+    SetCaption(ToQString(row.Text));
     QStringList items;
     for (std::u16string_view item : row.Items)
         items.append(ToQString(item));
@@ -83,6 +83,8 @@ QString TRadioGroup::Caption() const
 void TRadioGroup::SetCaption(const QString& caption)
 {
     Group()->setTitle(caption);
+    // The frame shows an access-key mark as an underline.
+    Group()->setAccessibleName(AccessibleNameOfCaption(caption, true));
 }
 
 void TRadioGroup::SetItems(const QStringList& items)

@@ -12,7 +12,7 @@ class QRadioButton;
 // ItemIndex is -1 while nothing is selected. OnClick runs only when the user changes the
 // selection, by the mouse or an arrow key (arrows wrap around); never for a programmatic
 // change. Only the selected button is a tab stop, so Tab skips the group while nothing is
-// selected.
+// selected. The caption, without its blanks and colon, is the group's accessible name.
 class TRadioGroup : public TControl
 {
 public:

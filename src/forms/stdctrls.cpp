@@ -2,6 +2,8 @@
 
 #include "forms/forms.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -16,6 +19,8 @@ class LabelView : public QLabel
 {
 public:
     explicit LabelView(TLabel& label) : label_(label) {}
+
+    TLabel& Owner() const { return label_; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -29,6 +34,90 @@ protected:
 private:
     TLabel& label_;
 };
+
+} // namespace
+
+// Replaces Qt's own interface for our labels, which knows neither links nor a name given by
+// another label.
+class TLabel::Accessible : public QAccessibleWidget
+{
+public:
+    explicit Accessible(LabelView& view) : QAccessibleWidget(&view), label_(view.Owner()) {}
+
+    static QAccessibleInterface* Create(const QString& className, QObject* object)
+    {
+        // Our view has no meta-object of its own: it is asked for as a QLabel.
+        if (className != QLatin1String("QLabel"))
+            return nullptr;
+        auto* view = dynamic_cast<LabelView*>(object);
+        return view ? new Accessible(*view) : nullptr;
+    }
+
+    QAccessible::Role role() const override
+    {
+        return IsLink() ? QAccessible::Link : QAccessible::StaticText;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.linked = IsLink();
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        QString name = widget()->accessibleName();
+        if (name.isEmpty())
+            name = label_.Label()->buddy() ? AccessibleNameOfCaption(label_.Caption(), true)
+                                           : label_.Caption();
+        return name;
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto relations = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && label_.focusControl_)
+            if (auto* labelled = QAccessible::queryAccessibleInterface(label_.focusControl_))
+                relations.append({labelled, QAccessible::Labelled});
+        if ((match & QAccessible::Label) && label_.labelledBy_)
+            if (auto* labelling = QAccessible::queryAccessibleInterface(label_.labelledBy_))
+                relations.append({labelling, QAccessible::Label});
+        return relations;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (IsLink() && widget()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && IsLink() && widget()->isEnabled())
+            Dispatch([this] { label_.OnClick(&label_); });
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        return action == pressAction() ? QStringList()
+                                       : QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+private:
+    bool IsLink() const { return bool(label_.OnClick); }
+
+    TLabel& label_;
+};
+
+namespace {
 
 class EditView : public QLineEdit
 {
@@ -143,6 +232,12 @@ std::optional<char16_t> TypedCharacter(int key, Qt::KeyboardModifiers modifiers,
 
 TLabel::TLabel(TComponent* owner) : TControl(owner)
 {
+    // Qt asks the factories installed last first, so ours comes before its own (installed with
+    // the application object, which exists before any window).
+    [[maybe_unused]] static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&Accessible::Create);
+        return true;
+    }();
     auto view = std::make_unique<LabelView>(*this);
     view->setTextFormat(Qt::PlainText);
     SetWidget(std::move(view));
@@ -162,7 +257,30 @@ void TLabel::ReadDescription(const TComponentRow& row, TForm& form)
         Label()->setCursor(Qt::PointingHandCursor);
     if (row.OnClick)
         OnClick = [&form, handler = row.OnClick](TObject* sender) { handler(form, sender); };
+    focusControlName_ = row.FocusControl;
     Label()->setText(ToQString(row.Text));
+}
+
+void TLabel::Loaded()
+{
+    if (focusControlName_.empty())
+        return;
+    auto* target = dynamic_cast<TControl*>(Form()->FindComponent(focusControlName_));
+    if (target == nullptr || target == this)
+        throw std::logic_error("A label's FocusControl is not among its form's other controls");
+    focusControl_ = target->Widget();
+    if (!target->TabStops().empty()) {
+        Label()->setBuddy(target->Widget());
+        // A buddy shows an access-key mark as an underline, which may change the text's width.
+        if (autoSize_) {
+            UpdateGeometry();
+            Form()->AdjustSize();
+        }
+    } else if (auto* label = dynamic_cast<TLabel*>(target)) {
+        label->labelledBy_ = Label();
+        label->CaptionChanged();
+    }
+    CaptionChanged();
 }
 
 QString TLabel::Caption() const
@@ -173,10 +291,21 @@ QString TLabel::Caption() const
 void TLabel::SetCaption(const QString& caption)
 {
     Label()->setText(caption);
+    CaptionChanged();
     if (autoSize_ && Form()) {
         UpdateGeometry();
         Form()->AdjustSize();
     }
+}
+
+void TLabel::CaptionChanged()
+{
+    if (focusControl_)
+        focusControl_->setAccessibleName(
+            AccessibleNameOfCaption(Caption(), Label()->buddy() != nullptr));
+    // A label named by another one says what it shows in its description.
+    if (labelledBy_)
+        Label()->setAccessibleDescription(Caption());
 }
 
 std::optional<QString> TLabel::GetTextProperty(std::string_view property) const

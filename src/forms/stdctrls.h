@@ -9,12 +9,21 @@ class QLineEdit;
 class QPushButton;
 
 // Plain text only. With AutoSize the label takes its text's size and keeps its left edge.
+//
+// Assistive technology: a label with a FocusControl gives that control its accessible name from
+// the caption, kept in step with every caption change. A FocusControl that takes the focus is
+// the label's buddy (an access-key mark in the caption then focuses it); a label that takes
+// none is tied to this one by the label/labelled relation and shows its own caption as its
+// accessible description. A label with an OnClick is a link: role Link, named by its caption,
+// with a press action that clicks it; like every label it takes no keyboard focus.
 class TLabel : public TControl
 {
 public:
     explicit TLabel(TComponent* owner);
 
     void ReadDescription(const TComponentRow& row, TForm& form) override;
+    // Finds the FocusControl among the form's components; a name it lacks is a logic_error.
+    void Loaded() override;
     QString Caption() const;
     void SetCaption(const QString& caption);
     bool AutoSize() const { return autoSize_; }
@@ -28,9 +37,16 @@ public:
     void MeasureFontFit(double& scaleX, double& scaleY) const override;
 
 private:
+    class Accessible;
+
     QLabel* Label() const;
+    // Updates the accessible texts that follow the caption.
+    void CaptionChanged();
 
     bool autoSize_ = true;
+    std::string focusControlName_;
+    QPointer<QWidget> focusControl_;
+    QPointer<QLabel> labelledBy_;
 };
 
 // OnChange runs at once on every change of the text, also a programmatic one, nested in the

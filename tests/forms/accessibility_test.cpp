@@ -1,0 +1,242 @@
+// What assistive technology learns about a form's controls, read back through Qt's
+// accessibility interfaces as a screen reader would.
+
+#include "forms_test_support.h"
+
+#include "forms/extctrls.h"
+#include "forms/stdctrls.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+class TLabelledForm : public TForm
+{
+public:
+    using TForm::TForm;
+    static const TFormDescription& Description();
+
+    TLabel* TJmeno = nullptr;
+    TEdit* Jmeno = nullptr;
+    TLabel* TSoucet = nullptr;
+    TLabel* Soucet = nullptr;
+    TRadioGroup* Skupina = nullptr;
+    TLabel* Odkaz = nullptr;
+    TLabel* Poznamka = nullptr;
+
+    void OdkazClick(TObject*) { ++linkClicks; }
+    int linkClicks = 0;
+};
+
+const TFormDescription& TLabelledForm::Description()
+{
+    using F = TLabelledForm;
+    static const TFormDescription description{
+        .Name = "LabelledForm",
+        .Caption = u"Popisky",
+        .ClientWidth = 200,
+        .ClientHeight = 140,
+        .Font = {.Name = u"Liberation Sans", .Height = -11},
+        .Components =
+            {
+                // Named before the control it labels exists.
+                {.Name = "TJmeno",
+                 .Kind = Field<&F::TJmeno>,
+                 .Bounds = {8, 3, 40, 13},
+                 .Text = u"Jméno :",
+                 .FocusControl = "Jmeno"},
+                {.Name = "Jmeno",
+                 .Kind = Field<&F::Jmeno>,
+                 .Bounds = {100, 0, 49, 21},
+                 .TabOrder = 0},
+                {.Name = "TSoucet",
+                 .Kind = Field<&F::TSoucet>,
+                 .Bounds = {8, 27, 40, 13},
+                 .Text = u"Součet :",
+                 .FocusControl = "Soucet"},
+                {.Name = "Soucet",
+                 .Kind = Field<&F::Soucet>,
+                 .Bounds = {100, 27, 7, 13},
+                 .Text = u"0"},
+                {.Name = "Skupina",
+                 .Kind = Field<&F::Skupina>,
+                 .Bounds = {0, 45, 193, 50},
+                 .Text = u" Typ : ",
+                 .Items = {u"Jeden", u"Dva"},
+                 .TabOrder = 1},
+                {.Name = "Odkaz",
+                 .Kind = Field<&F::Odkaz>,
+                 .Bounds = {0, 100, 80, 13},
+                 .Text = u"example.org",
+                 .Cursor = TCursor::HandPoint,
+                 .OnClick = Handler<&F::OdkazClick>},
+                {.Name = "Poznamka",
+                 .Kind = Field<&F::Poznamka>,
+                 .Bounds = {0, 120, 80, 13},
+                 .Text = u"Poznámka"},
+            },
+    };
+    return description;
+}
+
+class TMislabelledForm : public TForm
+{
+public:
+    using TForm::TForm;
+    static const TFormDescription& Description()
+    {
+        static const TFormDescription description{
+            .Name = "MislabelledForm",
+            .Font = {.Name = u"Liberation Sans", .Height = -11},
+            .Components = {{.Name = "TJmeno",
+                            .Kind = Field<&TMislabelledForm::TJmeno>,
+                            .Text = u"Jméno :",
+                            .FocusControl = "Chybi"}},
+        };
+        return description;
+    }
+
+    TLabel* TJmeno = nullptr;
+};
+
+QAccessibleInterface* AccessibleOf(TControl* control)
+{
+    return QAccessible::queryAccessibleInterface(control->Widget());
+}
+
+QString NameOf(TControl* control)
+{
+    return AccessibleOf(control)->text(QAccessible::Name);
+}
+
+bool Related(TControl* from, TControl* to, QAccessible::Relation relation)
+{
+    for (const auto& [other, kind] : AccessibleOf(from)->relations(relation))
+        if (other->object() == to->Widget() && kind == relation)
+            return true;
+    return false;
+}
+
+class Accessibility : public FormsTest
+{
+protected:
+    Accessibility() : form(TForm::Create<TLabelledForm>(nullptr))
+    {
+        form->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
+    }
+
+    std::unique_ptr<TLabelledForm> form;
+};
+
+TEST_F(Accessibility, ControlsAreNamedByTheirLabelsInStepWithTheCaption)
+{
+    struct Case
+    {
+        const char* caption;
+        QString edit;   // labelled by a buddy, which shows "&" as a mark
+        QString result; // labelled without a buddy: the "&" stands as shown
+    };
+    for (const Case& c : {
+             Case{"Jméno :", "Jméno", "Jméno"},
+             Case{"Number:", "Number", "Number"},
+             Case{"  Two  words :: ", "Two  words", "Two  words"},
+             Case{"&Name :", "Name", "&Name"},
+             Case{"Fish && Chips :", "Fish & Chips", "Fish && Chips"},
+             Case{"Ends in &", "Ends in", "Ends in &"},
+             Case{"Time 12:30 h", "Time 12:30 h", "Time 12:30 h"},
+         }) {
+        SCOPED_TRACE(c.caption);
+        form->TJmeno->SetCaption(c.caption);
+        form->TSoucet->SetCaption(c.caption);
+        EXPECT_EQ(NameOf(form->Jmeno), c.edit);
+        EXPECT_EQ(NameOf(form->Soucet), c.result);
+    }
+}
+
+TEST_F(Accessibility, ALabelThatTakesTheFocusIsABuddyTheOthersAreRelatedOnly)
+{
+    const auto* label = static_cast<QLabel*>(form->TJmeno->Widget());
+    EXPECT_EQ(label->buddy(), form->Jmeno->Widget());
+    EXPECT_TRUE(Related(form->Jmeno, form->TJmeno, QAccessible::Label));
+    EXPECT_TRUE(Related(form->TJmeno, form->Jmeno, QAccessible::Labelled));
+
+    EXPECT_EQ(static_cast<QLabel*>(form->TSoucet->Widget())->buddy(), nullptr);
+    EXPECT_TRUE(Related(form->Soucet, form->TSoucet, QAccessible::Label));
+    EXPECT_TRUE(Related(form->TSoucet, form->Soucet, QAccessible::Labelled));
+    EXPECT_FALSE(Related(form->Poznamka, form->TSoucet, QAccessible::Label));
+
+    // The buddy's access key reaches the edit box.
+    form->TJmeno->SetCaption("&Jméno :");
+    form->Skupina->Buttons()[0]->setFocus();
+    QTest::keyClick(form->Handle(), Qt::Key_J, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->Jmeno->Widget());
+}
+
+TEST_F(Accessibility, ALabelledLabelNamesWhatItShowsInItsDescription)
+{
+    EXPECT_EQ(NameOf(form->Soucet), "Součet");
+    EXPECT_EQ(AccessibleOf(form->Soucet)->text(QAccessible::Description), "0");
+    form->Soucet->SetCaption("-35000");
+    EXPECT_EQ(NameOf(form->Soucet), "Součet");
+    EXPECT_EQ(AccessibleOf(form->Soucet)->text(QAccessible::Description), "-35000");
+    EXPECT_EQ(AccessibleOf(form->Soucet)->role(), QAccessible::StaticText);
+
+    // An unlabelled label is named by its own text, as shown.
+    EXPECT_EQ(NameOf(form->Poznamka), "Poznámka");
+    EXPECT_EQ(AccessibleOf(form->Poznamka)->text(QAccessible::Description), "");
+}
+
+TEST_F(Accessibility, RadioGroupIsNamedByItsCaption)
+{
+    EXPECT_EQ(NameOf(form->Skupina), "Typ");
+    EXPECT_EQ(AccessibleOf(form->Skupina)->role(), QAccessible::Grouping);
+    form->Skupina->SetCaption(" &Kind : ");
+    EXPECT_EQ(NameOf(form->Skupina), "Kind");
+}
+
+TEST_F(Accessibility, LinkLabelIsALinkWithAPressActionButNoFocus)
+{
+    QAccessibleInterface* link = AccessibleOf(form->Odkaz);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), "example.org");
+    EXPECT_TRUE(link->state().linked);
+    EXPECT_FALSE(link->state().focusable);
+    ASSERT_NE(link->actionInterface(), nullptr);
+    ASSERT_TRUE(
+        link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(form->linkClicks, 1);
+
+    QAccessibleInterface* plain = AccessibleOf(form->Poznamka);
+    EXPECT_EQ(plain->role(), QAccessible::StaticText);
+    EXPECT_FALSE(plain->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+
+    // Reachable from the window, as a screen reader walks it.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form->Handle());
+    std::vector<QAccessibleInterface*> pending{window};
+    bool found = false;
+    while (!pending.empty() && !found) {
+        QAccessibleInterface* node = pending.back();
+        pending.pop_back();
+        found = node->object() == form->Odkaz->Widget();
+        for (int i = 0; i < node->childCount(); ++i)
+            pending.push_back(node->child(i));
+    }
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(Accessibility, FocusControlMissingFromTheFormIsAnError)
+{
+    EXPECT_THROW(TForm::Create<TMislabelledForm>(nullptr), std::logic_error);
+}
+
+} // namespace
