@@ -1,0 +1,215 @@
+// Bad language files met by the real start-up: the folder Lang beside this test program (a link
+// to a temporary folder per case) is what the main window's FormCreate searches. The cases run
+// one after another in one process, since they share that folder.
+
+#include "l10n/language_manager.h"
+#include "ui/kvintor_calculator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string EnglishFile = "LANGID=1033\n[KvintorForm]\n2=Number :\n";
+
+void Write(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The same bytes on every run.
+std::string Garbage(std::size_t size, bool withNul)
+{
+    std::mt19937 random(20261216);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) {
+        byte = char(random() & 0xFF);
+        if (!withNul && byte == '\0')
+            byte = '\x01';
+    }
+    return bytes;
+}
+
+struct Case
+{
+    const char* name;
+    void (*prepare)(const fs::path& lang);
+    // Runs after start-up, before "English" is chosen.
+    void (*afterStart)(const fs::path& lang);
+    QString englishNumberLabel; // TCislo after "English"
+    QString englishMessage;     // the start of the one message "English" shows, or none
+    QString englishFirstLabel = "První pozice animace :"; // TPrvni after "English"
+};
+
+const Case Cases[] = {
+    {"EmptyFile", [](const fs::path& lang) { Write(lang / "x.lng", ""); }, nullptr,
+     "Číslo animace :", ""},
+    {"BinaryGarbage", [](const fs::path& lang) { Write(lang / "x.lng", Garbage(1 << 16, true)); },
+     nullptr, "Číslo animace :", ""},
+    {"GarbageBehindAHeader",
+     [](const fs::path& lang) {
+         Write(lang / "x.lng", EnglishFile + "[Garbage]\n" + Garbage(1 << 16, false));
+     },
+     nullptr, "Number :", ""},
+    {"FiftyMegabytes",
+     [](const fs::path& lang) {
+         std::ofstream file(lang / "x.lng", std::ios::binary);
+         file << EnglishFile << "[Filler]\n";
+         std::string block;
+         while (block.size() < (1 << 20))
+             block += "; a comment line that only makes the file bigger, and bigger again\n";
+         for (int i = 0; i < 50; ++i)
+             file << block;
+         // The last line counts too: the whole file is read.
+         file << "[KvintorForm]\n3=Last line :\n";
+     },
+     nullptr, "Number :", "", "Last line :"},
+    {"TenMegabyteLine",
+     [](const fs::path& lang) {
+         Write(lang / "x.lng",
+               "LANGID=1033\nNote=" + std::string(10 << 20, 'x') + "\n[KvintorForm]\n2=Number :\n");
+     },
+     nullptr, "Number :", ""},
+    {"FolderNamedLng",
+     [](const fs::path& lang) {
+         fs::create_directory(lang / "x.lng");
+         Write(lang / "y.lng", EnglishFile);
+     },
+     nullptr, "Number :", ""},
+    {"FifoNamedLng",
+     [](const fs::path& lang) {
+         ASSERT_EQ(::mkfifo((lang / "x.lng").c_str(), 0600), 0);
+         Write(lang / "y.lng", EnglishFile);
+     },
+     nullptr, "Number :", ""},
+    {"SymbolicLinkLoop",
+     [](const fs::path& lang) {
+         fs::create_symlink("a.lng", lang / "loop.lng");
+         fs::create_symlink("b.lng", lang / "a.lng");
+         fs::create_symlink("a.lng", lang / "b.lng");
+         Write(lang / "z.lng", EnglishFile);
+     },
+     nullptr, "Number :", ""},
+    {"RemovedBetweenTheScanAndItsUse",
+     [](const fs::path& lang) { Write(lang / "x.lng", EnglishFile); },
+     [](const fs::path& lang) { fs::remove(lang / "x.lng"); },
+     "Číslo animace :", "Cannot open file \"%LANG/x.lng\". No such file or directory"},
+    {"ReplacedByAFifoBetweenTheScanAndItsUse",
+     [](const fs::path& lang) { Write(lang / "x.lng", EnglishFile); },
+     [](const fs::path& lang) {
+         fs::remove(lang / "x.lng");
+         ASSERT_EQ(::mkfifo((lang / "x.lng").c_str(), 0600), 0);
+     },
+     "Číslo animace :", "Cannot open file \"%LANG/x.lng\". Invalid argument"},
+};
+
+class BadLanguageFiles : public testing::TestWithParam<Case>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QCoreApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "ui-tests";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv); // lives as long as the test program
+        }
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(temporary_.isValid());
+        folder_ = fs::path(temporary_.path().toStdString()) / "Lang";
+        fs::create_directory(folder_);
+        std::error_code leftOver;
+        fs::remove(LanguageFolder(), leftOver);
+        fs::create_directory_symlink(folder_, LanguageFolder());
+
+        application_.emplace("kvintor-calculator");
+        application_->SetTitle("Kvintor Calculator");
+        application_->SetMessageBoxSink(
+            [this](const TMessageBoxRequest& request) { messages_.push_back(request.Text); });
+    }
+
+    void TearDown() override
+    {
+        application_.reset();
+        KvintorForm = nullptr;
+        FreeLangManager();
+        std::error_code ignored;
+        fs::remove(LanguageFolder(), ignored);
+    }
+
+    static void Choose(TMenuItem* item) { item->EntryAction()->trigger(); }
+
+    static void ExpectCzech(const TKvintorForm& form, bool czechChecked)
+    {
+        EXPECT_EQ(form.TCislo->Caption(), "Číslo animace :");
+        EXPECT_EQ(form.TPrvni->Caption(), "První pozice animace :");
+        EXPECT_EQ(form.LangCZ->Checked(), czechChecked);
+        EXPECT_EQ(form.LangENG->Checked(), !czechChecked);
+    }
+
+    QTemporaryDir temporary_;
+    fs::path folder_;
+    std::optional<TApplication> application_;
+    std::vector<QString> messages_;
+};
+
+TEST_P(BadLanguageFiles, ProgramStartsAndBothLanguagesStayUsable)
+{
+    const Case& c = GetParam();
+    c.prepare(folder_);
+    if (HasFatalFailure())
+        return;
+
+    // As the program's entry does it.
+    ASSERT_TRUE(Dispatch([] { Application->CreateForm(KvintorForm); }));
+    ASSERT_NE(KvintorForm, nullptr);
+    TKvintorForm& form = *KvintorForm;
+    form.Show();
+    ExpectCzech(form, true);
+    EXPECT_EQ(LangManager().CurrentLanguage(), LangCzech) << "start-up selected Czech";
+    EXPECT_TRUE(messages_.empty()) << messages_.front().toStdString();
+    messages_.clear();
+
+    if (c.afterStart)
+        c.afterStart(folder_);
+    Choose(form.LangENG);
+    const QString expected =
+        QString(c.englishMessage).replace("%LANG", QString::fromStdString(LanguageFolder()));
+    if (expected.isEmpty()) {
+        EXPECT_TRUE(messages_.empty()) << messages_.front().toStdString();
+        EXPECT_TRUE(form.LangENG->Checked());
+    } else {
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_TRUE(messages_[0].startsWith(expected)) << messages_[0].toStdString();
+        EXPECT_TRUE(form.LangCZ->Checked()) << "a failed choice moves no mark";
+    }
+    EXPECT_EQ(form.TCislo->Caption(), c.englishNumberLabel);
+    EXPECT_EQ(form.TPrvni->Caption(), c.englishFirstLabel);
+    messages_.clear();
+
+    Choose(form.LangCZ);
+    ExpectCzech(form, true);
+    EXPECT_TRUE(messages_.empty()) << "Czech reads no file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, BadLanguageFiles, testing::ValuesIn(Cases),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
