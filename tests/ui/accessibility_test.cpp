@@ -1,0 +1,145 @@
+// What a screen reader learns from the real windows, offscreen, through Qt's accessibility
+// interfaces: every number the main window shows is named by its label, in either language, and
+// the About window's links are links that can be pressed.
+
+#include "l10n/language_manager.h"
+#include "ui/info.h"
+#include "ui/kvintor_calculator.h"
+
+#include "../forms/forms_test_support.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QDesktopServices>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+// Stands in for the browser.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    std::vector<QUrl> opened;
+public Q_SLOTS:
+    void Open(const QUrl& url) { opened.push_back(url); }
+};
+
+namespace {
+
+QAccessibleInterface* AccessibleOf(TControl* control)
+{
+    return QAccessible::queryAccessibleInterface(control->Widget());
+}
+
+class WindowAccessibility : public FormsTest
+{
+protected:
+    WindowAccessibility()
+    {
+        const fs::path folder = fs::path(temporary_.path().toStdString()) / "Lang";
+        fs::create_directory(folder);
+        fs::copy_file(KVINTOR_SHIPPED_LANG "/English.lng", folder / "English.lng");
+        application.SetTitle("Kvintor Calculator");
+        application.CreateForm(KvintorForm);
+        LangManager().FindLanguageFiles(folder, u"*.lng", false);
+        KvintorForm->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(KvintorForm->Handle()));
+    }
+
+    ~WindowAccessibility() override
+    {
+        for (TForm* form : std::vector<TForm*>(Application->Forms()))
+            if (dynamic_cast<TInfoForm*>(form))
+                delete form;
+        KvintorForm = nullptr;
+        FreeLangManager();
+    }
+
+    QTemporaryDir temporary_;
+};
+
+TEST_F(WindowAccessibility, EveryNumberIsNamedByItsLabelInEitherLanguage)
+{
+    TKvintorForm& form = *KvintorForm;
+    struct Case
+    {
+        TControl* control;
+        QString czech;
+        QString english;
+    };
+    const Case cases[] = {
+        {form.CisloAnimace, "Číslo animace", "Animation number"},
+        {form.RTyp, "Typ animace", "Animation type"},
+        {form.TPrvniPozice, "První pozice animace", "First position"},
+        {form.TPosledniPozice, "Poslední pozice animace", "Last position"},
+    };
+    const auto expectNames = [&](QString Case::*language) {
+        for (const Case& c : cases)
+            EXPECT_EQ(AccessibleOf(c.control)->text(QAccessible::Name), c.*language)
+                << c.control->Name();
+    };
+    expectNames(&Case::czech);
+    form.LangENG->EntryAction()->trigger();
+    expectNames(&Case::english);
+    form.LangCZ->EntryAction()->trigger();
+    expectNames(&Case::czech);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(WindowAccessibility, ResultsSayTheirNumbersAsTheyChange)
+{
+    TKvintorForm& form = *KvintorForm;
+    const auto description = [](TControl* control) {
+        return AccessibleOf(control)->text(QAccessible::Description);
+    };
+    EXPECT_EQ(description(form.TPrvniPozice), "0");
+    EXPECT_EQ(description(form.TPosledniPozice), "0");
+
+    QTest::mouseClick(form.RTyp->Buttons()[2], Qt::LeftButton);
+    EXPECT_EQ(description(form.TPrvniPozice), "-35000");
+    EXPECT_EQ(description(form.TPosledniPozice), "-34826");
+    // Where a screen reader finds the result's label.
+    const auto labels = AccessibleOf(form.TPrvniPozice)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->object(), form.TPrvni->Widget());
+}
+
+TEST_F(WindowAccessibility, AboutLinksArePressableLinksAndOkKeepsTheFocus)
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "Open");
+    KvintorForm->MInfo->EntryAction()->trigger();
+    TInfoForm* about = nullptr;
+    for (TForm* form : Application->Forms())
+        if (auto* info = dynamic_cast<TInfoForm*>(form))
+            about = info;
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about->Handle()));
+
+    for (TLabel* link : {about->OTormelin, about->OBrasko}) {
+        QAccessibleInterface* accessible = AccessibleOf(link);
+        EXPECT_EQ(accessible->role(), QAccessible::Link) << link->Name();
+        EXPECT_EQ(accessible->text(QAccessible::Name), link->Caption());
+        EXPECT_FALSE(accessible->state().focusable) << "Enter and Space stay Ok's";
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    EXPECT_EQ(recorder.opened, (std::vector<QUrl>{QUrl("http://kvintor.example.org/"),
+                                                  QUrl("http://animace.example.net/")}));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), about->TlacitkoOK->Widget());
+    EXPECT_TRUE(about->Visible());
+    EXPECT_TRUE(boxes.empty());
+}
+
+} // namespace
+
+#include "accessibility_test.moc"
