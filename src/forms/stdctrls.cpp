@@ -132,6 +132,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const auto typed = TypedCharacter(event->key(), event->modifiers(), event->text());
+        // An Alt or Meta chord that no menu took types nothing, as on the desktop the
+        // component library models; Qt would insert its letter past the key filter.
+        if (!typed && (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) &&
+            !event->text().isEmpty()) {
+            event->accept();
+            return;
+        }
         if (!typed || !edit_.OnKeyPress) {
             QLineEdit::keyPressEvent(event);
             return;

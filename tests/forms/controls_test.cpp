@@ -96,6 +96,14 @@ TEST_F(ControlsTest, KeyPressSeesTypedCharactersAndCanSwallowThem)
                                               "pasted at the caret, cut to four characters";
 }
 
+TEST_F(ControlsTest, AltChordThatNoMenuTakesTypesNothing)
+{
+    form->Edit1->SetText("");
+    QTest::keyClick(Edit(), Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClick(Edit(), Qt::Key_5, Qt::MetaModifier);
+    EXPECT_EQ(form->Edit1->Text(), "");
+}
+
 TEST_F(ControlsTest, KeyPressReplacementIsTypedInstead)
 {
     form->onKeyPress = [](char16_t& key) {
