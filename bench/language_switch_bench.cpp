@@ -1,0 +1,159 @@
+// Switching languages in the real main window, offscreen: Czech to English and back with the
+// shipped English file and with a generated file of 5,000 entries, and registering a folder of
+// 1,000 small language files. Repainting is not part of the figures: no events are processed.
+
+#include "forms/forms.h"
+#include "l10n/language_manager.h"
+#include "platform/langid.h"
+#include "ui/kvintor_calculator.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& file)
+{
+    std::ifstream input(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The shipped file followed by the main window's section again with more entries, 5,000 in all;
+// the window has none of the added numbers, so what it shows stays the shipped file's.
+std::string FileOf5000Entries(const std::string& shipped)
+{
+    const auto entryLines = [](const std::string& text) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find('='); at != std::string::npos; at = text.find('=', at + 1))
+            ++count;
+        return count;
+    };
+    std::string file = shipped + "\r\n[KvintorForm]\r\n";
+    for (std::size_t number = 1000; entryLines(shipped) + (number - 1000) < 5000; ++number)
+        file += std::to_string(number) + "=Text of entry " + std::to_string(number) +
+                " that no component has\\n\\32\r\n";
+    return file;
+}
+
+// The application and the main window as the program has them, with a language folder of its
+// own registered the way start-up registers the one beside the executable.
+class MainWindow
+{
+public:
+    explicit MainWindow(const std::string& englishFile)
+    {
+        application_.emplace("language-switch-bench");
+        application_->SetTitle("Kvintor Calculator");
+        application_->SetMessageBoxSink([](const TMessageBoxRequest& request) {
+            // A message means a failed switch: the figures would be of something else.
+            std::fprintf(stderr, "%s\n", qPrintable(request.Text));
+            std::abort();
+        });
+        const fs::path lang = fs::path(folder_.path().toStdString()) / "Lang";
+        fs::create_directory(lang);
+        WriteBytes(lang / "English.lng", englishFile);
+        Application->CreateForm(KvintorForm);
+        LangManager().FindLanguageFiles(lang, u"*.lng", false);
+        KvintorForm->Show();
+    }
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+    ~MainWindow()
+    {
+        application_.reset();
+        KvintorForm = nullptr;
+        FreeLangManager();
+    }
+
+private:
+    QTemporaryDir folder_;
+    std::optional<TApplication> application_;
+};
+
+void CzechToEnglishAndBack(benchmark::State& state, const std::string& englishFile)
+{
+    MainWindow window(englishFile);
+    for (auto _ : state) {
+        LangManager().SelectLanguage(LangEnglish);
+        LangManager().SelectLanguage(LangCzech);
+        // What the switch posted (repainting, layout) is handled untimed, so that it does not
+        // pile up.
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::to_string(englishFile.size()) + " bytes");
+}
+
+void ShippedFile(benchmark::State& state)
+{
+    CzechToEnglishAndBack(state, ReadBytes(KVINTOR_SHIPPED_LANG "/English.lng"));
+}
+
+void FileOf5000(benchmark::State& state)
+{
+    CzechToEnglishAndBack(state, FileOf5000Entries(ReadBytes(KVINTOR_SHIPPED_LANG "/English.lng")));
+}
+
+// 1,000 copies of the shipped file, each under a language of its own.
+void FindLanguageFilesOver1000Files(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const fs::path lang = fs::path(folder.path().toStdString());
+    const std::string shipped = ReadBytes(KVINTOR_SHIPPED_LANG "/English.lng");
+    const std::string body = shipped.substr(shipped.find('\n') + 1);
+    for (int i = 0; i < 1000; ++i)
+        WriteBytes(lang / ("Language" + std::to_string(i) + ".lng"),
+                   "LANGID=" + std::to_string(2000 + i) + "\r\n" + body);
+    TApplication application("language-switch-bench");
+    application.SetMessageBoxSink([&state](const TMessageBoxRequest& request) {
+        state.SkipWithError(qPrintable(request.Text));
+    });
+    int found = 0;
+    for (auto _ : state)
+        found = LangManager().FindLanguageFiles(lang, u"*.lng", false);
+    FreeLangManager();
+    if (found != 1000)
+        state.SkipWithError("not every file registered");
+}
+
+} // namespace
+
+BENCHMARK(ShippedFile)
+    ->Name("SelectLanguage/czech_english_czech/shipped_file")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(FileOf5000)
+    ->Name("SelectLanguage/czech_english_czech/5000_entries")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(FindLanguageFilesOver1000Files)
+    ->Name("FindLanguageFiles/1000_files")
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
