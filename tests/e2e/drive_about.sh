@@ -6,18 +6,10 @@
 # too. The offscreen tests check the freeing.)
 # Usage: drive_about.sh PROGRAM CLOSE_REQUEST   (runs itself again under xvfb-run when needed)
 set -euo pipefail
+source "$(dirname "$0")/x_session.sh" "$0" "$@"
 
 program=$1
 close_request=$2
-if [[ -z "${KVINTOR_E2E_INNER:-}" ]]; then
-  export KVINTOR_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"; [[ -n "${pid:-}" ]] && kill "$pid" 2>/dev/null || true' EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The desktop's "open" goes to xdg-open or, without it, to $BROWSER: both only record.
 mkdir "$work/bin"
@@ -26,9 +18,7 @@ chmod +x "$work/bin/xdg-open"
 PATH="$work/bin:$PATH" BROWSER="$work/bin/xdg-open" "$program" &
 pid=$!
 
-main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kvintor Calculator$' | head -n 1) ||
-  fail "the main window did not appear"
-xdotool windowfocus --sync "$main"
+main=$(main_window) || fail "the main window did not appear"
 
 # Shown windows of that title.
 count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }

@@ -4,27 +4,15 @@
 # screenshots of the result labels, which must change after each input.
 # Usage: drive_program.sh PROGRAM   (runs itself again under xvfb-run when no display is set)
 set -euo pipefail
+source "$(dirname "$0")/x_session.sh" "$0" "$@"
 
 program=$1
-if [[ -z "${KVINTOR_E2E_INNER:-}" ]]; then
-  export KVINTOR_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"; [[ -n "${pid:-}" ]] && kill "$pid" 2>/dev/null || true' EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$program" &
 pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kvintor Calculator$' | head -n 1) ||
-  fail "the main window did not appear"
-xdotool windowfocus --sync "$window"
-
-read -r width height < <(xdotool getwindowgeometry "$window" |
-  awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
+window=$(main_window) || fail "the main window did not appear"
+read -r width height < <(window_size "$window")
 # Only the two result labels (right of x 136 and below y 107 of 193 x 136, plus the menu bar)
 # are compared, so that the blinking caret cannot pass for a change.
 results="$((width * 55 / 100))x$((height * 28 / 100))+$((width * 55 / 100))+$((height * 72 / 100))"

@@ -4,16 +4,9 @@
 # choosing English (Alt+J, N) must change what the window shows.
 # Usage: install_deb_and_start.sh BUILD_DIR
 set -euo pipefail
+source "$(dirname "$0")/../e2e/x_session.sh" "$0" "$@"
 
 build=$1
-if [[ -z "${KVINTOR_E2E_INNER:-}" ]]; then
-  export KVINTOR_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"; [[ -n "${pid:-}" ]] && kill "$pid" 2>/dev/null || true' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; fail "cpack did not build the package"; }
@@ -31,12 +24,9 @@ program="$work/root/usr/bin/kvintor-calculator"
 
 "$program" &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kvintor Calculator$' | head -n 1) ||
-  fail "the installed program showed no window"
-xdotool windowfocus --sync "$window"
+window=$(main_window) || fail "the installed program showed no window"
 # Only the menu bar is compared, so that the blinking caret cannot pass for a change.
-read -r width height < <(xdotool getwindowgeometry "$window" |
-  awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
+read -r width height < <(window_size "$window")
 menu_bar="${width}x$((height * 12 / 100))+0+0"
 import -window "$window" -crop "$menu_bar" +repage "$work/czech.png"
 xdotool key --delay 100 alt+j
