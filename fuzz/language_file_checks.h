@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,10 +66,53 @@ inline std::u16string LiteralDecoding(std::string_view bytes)
     return UpToNul(DecodeAnsiText(bytes, AnsiCodePageOfLanguage(language)));
 }
 
+// A whole reading as one string: every text with its line, or the error message.
+inline std::u16string Transcript(const std::function<TranslationSet()>& read)
+{
+    std::u16string out;
+    const auto add = [&out](std::u16string_view text) {
+        out += text;
+        out += u'\0';
+    };
+    const auto number = [](auto value) {
+        const std::string digits = std::to_string(value);
+        return std::u16string(digits.begin(), digits.end());
+    };
+    try {
+        const TranslationSet set = read();
+        add(set.Language() ? number(*set.Language()) : u"none");
+        for (const auto& key : set.HeaderKeys()) {
+            add(key.Name);
+            add(key.Value);
+        }
+        for (const auto& constant : set.Constants()) {
+            add(constant.Name);
+            add(constant.Text);
+            add(number(constant.Line));
+        }
+        for (const auto& section : set.Sections()) {
+            add(section.Name());
+            for (const auto& entry : section.Entries()) {
+                add(number(entry.Number));
+                add(entry.Text);
+                add(number(entry.Line));
+            }
+        }
+    } catch (const EDKLangError& error) {
+        add(u"error");
+        add(error.Message().toStdU16String());
+    }
+    return out;
+}
+
 // Both readings of arbitrary bytes, and what a successful whole reading promises.
 inline Failure CheckBothReadings(std::string_view bytes)
 {
     (void)ParseLanguageFileHeader(bytes);
+    // Reading the bytes must give what parsing their decoded text gives.
+    if (Transcript([&] { return ParseLanguageFile(bytes); }) !=
+        Transcript([&] { return ParseLanguageText(DecodeLanguageFile(bytes)); }))
+        return "the reading of the bytes differs from that of their decoded text";
     std::optional<TranslationSet> set;
     try {
         set = ParseLanguageFile(bytes);

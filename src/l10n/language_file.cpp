@@ -103,6 +103,41 @@ template <typename Unit> Unit* FindUnit(Unit* p, Unit* end, char16_t c)
     return p;
 }
 
+// The same eight bytes at a time.
+constexpr std::uint64_t EachByte = 0x0101010101010101u;
+constexpr std::uint64_t HighBitsOfBytes = 0x8080808080808080u;
+
+// The first byte from p on that is below n (n at most 0x80), or end.
+inline const char* FindByteBelow(const char* p, const char* end, unsigned char n)
+{
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if ((word - EachByte * n) & ~word & HighBitsOfBytes)
+            break;
+        p += 8;
+    }
+    while (p != end && static_cast<unsigned char>(*p) >= n)
+        ++p;
+    return p;
+}
+
+// The first byte from p on that equals c, or end.
+inline const char* FindByte(const char* p, const char* end, char c)
+{
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        word ^= EachByte * static_cast<unsigned char>(c);
+        if ((word - EachByte) & ~word & HighBitsOfBytes)
+            break;
+        p += 8;
+    }
+    while (p != end && *p != c)
+        ++p;
+    return p;
+}
+
 // The first CR or LF from p on, or end.
 template <typename Char> const Char* FindLineBreak(const Char* p, const Char* end)
 {
@@ -110,8 +145,7 @@ template <typename Char> const Char* FindLineBreak(const Char* p, const Char* en
         if constexpr (std::is_same_v<Char, char16_t>)
             p = FindBelow(p, end, u'\r' + 1);
         else
-            while (p != end && Code(*p) > '\r')
-                ++p;
+            p = FindByteBelow(p, end, '\r' + 1);
         if (p == end || *p == Char('\r') || *p == Char('\n'))
             return p;
     }
@@ -315,22 +349,161 @@ const TranslationSection* TranslationSet::FindSection(std::u16string_view name) 
 
 enum class Reading { HeaderOnly, Whole };
 
-// The one engine behind both readings: one pass over the lines of the decoded text.
+namespace {
+
+// Decoded text read where it stands: names and values are views into it, and values are
+// unescaped in place.
+class InPlaceText
+{
+public:
+    explicit InPlaceText(std::u16string text)
+        : text_(std::make_shared<std::u16string>(std::move(text)))
+    {}
+
+    std::u16string_view Whole() const { return *text_; }
+    std::u16string_view Literal(std::u16string_view text) { return text; }
+    std::optional<std::int32_t> Number(std::u16string_view text) { return TryStrToInt(text); }
+
+    std::u16string_view Unescaped(std::u16string_view value)
+    {
+        // No escape is shorter than what it stands for, so the value is rewritten where it stands.
+        char16_t* start = text_->data() + (value.data() - text_->data());
+        return {start, UnescapeInPlace(start, value.size())};
+    }
+
+    std::shared_ptr<const char16_t[]> Release()
+    {
+        const char16_t* data = text_->data();
+        return std::shared_ptr<const char16_t[]>(std::move(text_), data);
+    }
+
+private:
+    std::shared_ptr<std::u16string> text_;
+};
+
+// 8-bit text in a single-byte code page whose bytes below 0x80 are ASCII and whose other bytes
+// decode to no ASCII unit, so that its lines, names and escapes can be found in the bytes
+// themselves. Only the names and values taken are decoded, each once, into one buffer that is
+// never zero-filled.
+class UndecodedBytes
+{
+public:
+    UndecodedBytes(std::string_view bytes, const std::array<char16_t, 256>& table)
+        : bytes_(bytes), table_(table), buffer_(new char16_t[bytes.size()])
+    {}
+
+    // Whether a table keeps the structure of the text in its bytes.
+    static bool Fits(const std::array<char16_t, 256>& table)
+    {
+        for (unsigned byte = 0; byte < 256; ++byte)
+            if (byte < 0x80 ? table[byte] != byte : table[byte] < 0x80)
+                return false;
+        return true;
+    }
+
+    std::string_view Whole() const { return bytes_; }
+
+    // Texts are taken in the order of the bytes and never overlap, and none decodes to more
+    // units than it has bytes, so the buffer, as long as the bytes, always has room.
+    std::u16string_view Literal(std::string_view text)
+    {
+        char16_t* const start = Next();
+        return Commit(start, Decode(text.data(), text.data() + text.size(), start));
+    }
+
+    // Decoded past the last text taken, where the next one overwrites it.
+    std::optional<std::int32_t> Number(std::string_view text)
+    {
+        char16_t* const start = Next();
+        return TryStrToInt(std::u16string_view(
+            start, std::size_t(Decode(text.data(), text.data() + text.size(), start) - start)));
+    }
+
+    // The same unescaping as UnescapeInPlace, while decoding.
+    std::u16string_view Unescaped(std::string_view value)
+    {
+        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+        char16_t* const start = Next();
+        char16_t* write = start;
+        const char* read = value.data();
+        const char* const end = read + value.size();
+        for (;;) {
+            const char* const backslash = FindByte(read, end, '\\');
+            write = Decode(read, backslash, write);
+            read = backslash;
+            if (read == end)
+                return Commit(start, write);
+            const std::size_t left = std::size_t(end - read);
+            const char next = left > 1 ? read[1] : '\0';
+            if (left > 1 && next == '\\') {
+                *write++ = u'\\';
+                read += 2;
+            } else if (left > 1 && next == 'n') {
+                *write++ = u'\r';
+                *write++ = u'\n';
+                read += 2;
+            } else if (left > 1 && next == 't') {
+                *write++ = u'\t';
+                read += 2;
+            } else if (left > 2 && isDigit(next) && isDigit(read[2])) {
+                *write++ = char16_t((next - '0') * 10 + (read[2] - '0'));
+                read += 3;
+            } else {
+                *write++ = u'\\';
+                ++read;
+            }
+        }
+    }
+
+    std::shared_ptr<const char16_t[]> Release() { return std::move(buffer_); }
+
+private:
+    char16_t* Next() const { return buffer_.get() + used_; }
+
+    std::u16string_view Commit(char16_t* start, char16_t* end)
+    {
+        used_ += std::size_t(end - start);
+        return {start, std::size_t(end - start)};
+    }
+
+    // Through the table without a branch per byte: which bytes are ASCII is too irregular in
+    // real texts to be guessed well.
+    char16_t* Decode(const char* p, const char* end, char16_t* out) const
+    {
+        const auto unit = [this](char byte) { return table_[static_cast<unsigned char>(byte)]; };
+        // Four at a time: fewer loop tests for the loads that do the work.
+        for (; end - p >= 4; p += 4, out += 4) {
+            out[0] = unit(p[0]);
+            out[1] = unit(p[1]);
+            out[2] = unit(p[2]);
+            out[3] = unit(p[3]);
+        }
+        for (; p != end; ++p)
+            *out++ = unit(*p);
+        return out;
+    }
+
+    std::string_view bytes_;
+    const std::array<char16_t, 256>& table_;
+    std::shared_ptr<char16_t[]> buffer_;
+    std::size_t used_ = 0;
+};
+
+} // namespace
+
+// The one engine behind both readings: one pass over the lines of the text.
 class TranslationSetBuilder
 {
 public:
-    static TranslationSet Parse(std::u16string text, Reading reading)
+    template <typename Source> static TranslationSet Parse(Source source, Reading reading)
     {
-        TranslationSetBuilder builder(std::move(text));
-        builder.Run(reading);
+        TranslationSetBuilder builder;
+        builder.Run(source, reading);
+        builder.set_.text_ = source.Release();
         return std::move(builder.set_);
     }
 
 private:
-    explicit TranslationSetBuilder(std::u16string text)
-        : text_(std::make_shared<std::u16string>(std::move(text)))
-    {}
-
     struct HeaderSlot
     {
         std::u16string_view name;
@@ -341,11 +514,12 @@ private:
     static constexpr std::size_t InHeader = std::size_t(-1);
     static constexpr std::size_t InConstants = std::size_t(-2);
 
-    void Run(Reading reading)
+    template <typename Source> void Run(Source& source, Reading reading)
     {
+        using Char = typename decltype(source.Whole())::value_type;
         std::optional<LineError> error;
-        ForEachLine<char16_t>(*text_, [&](std::u16string_view line, std::size_t index) {
-            std::u16string_view name, value;
+        ForEachLine<Char>(source.Whole(), [&](View<Char> line, std::size_t index) {
+            View<Char> name, value;
             switch (Classify(Trim(line), name, value)) {
             case LineKind::Ignored:
                 return true;
@@ -354,10 +528,10 @@ private:
             case LineKind::Head:
                 if (reading == Reading::HeaderOnly)
                     return false;
-                OpenSection(name);
+                OpenSection(source, name);
                 return true;
             case LineKind::Entry:
-                error = TakeEntry(name, value, index);
+                error = TakeEntry(source, name, value, index);
                 return !error;
             }
             return true;
@@ -371,12 +545,13 @@ private:
         Finish();
     }
 
-    void OpenSection(std::u16string_view name)
+    template <typename Source, typename Char> void OpenSection(Source& source, View<Char> head)
     {
-        if (SameIgnoringAsciiCase(name, "$CONSTANTS")) {
+        if (SameIgnoringAsciiCase(head, "$CONSTANTS")) {
             current_ = InConstants;
             return;
         }
+        const std::u16string_view name = source.Literal(head);
         const auto [found, added] =
             sectionIndex_.try_emplace(FoldAsciiCase(name), sections_.size());
         if (added) {
@@ -386,31 +561,26 @@ private:
         current_ = found->second;
     }
 
-    std::optional<LineError> TakeEntry(std::u16string_view name, std::u16string_view value,
+    template <typename Source, typename Char>
+    std::optional<LineError> TakeEntry(Source& source, View<Char> entryName, View<Char> value,
                                        std::size_t line)
     {
         if (current_ == InHeader) {
-            SetHeaderKey(name, value);
+            const std::u16string_view name = source.Literal(entryName);
+            SetHeaderKey(name, source.Literal(value));
         } else if (current_ == InConstants) {
+            const std::u16string_view name = source.Literal(entryName);
             if (!IsIdentifier(name))
                 return LineError{
                     line, QStringLiteral("Invalid constant name (\"%1\")").arg(ToQString(name))};
             if (!constantIndex_.try_emplace(FoldAsciiCase(name), constants_.size()).second)
                 return LineError{
                     line, QStringLiteral("Duplicate constant name (\"%1\")").arg(ToQString(name))};
-            constants_.push_back({name, Unescape(value), line});
-        } else if (const auto number = TryStrToInt(name); number && *number > 0) {
-            sections_[current_].entries_.push_back({*number, Unescape(value), line});
+            constants_.push_back({name, source.Unescaped(value), line});
+        } else if (const auto number = source.Number(entryName); number && *number > 0) {
+            sections_[current_].entries_.push_back({*number, source.Unescaped(value), line});
         }
         return std::nullopt;
-    }
-
-    std::u16string_view Unescape(std::u16string_view value)
-    {
-        // The value is a view into our own text, so it may be rewritten where it stands: no
-        // escape is shorter than what it stands for.
-        char16_t* start = text_->data() + (value.data() - text_->data());
-        return {start, UnescapeInPlace(start, value.size())};
     }
 
     void SetHeaderKey(std::u16string_view name, std::u16string_view value)
@@ -463,7 +633,6 @@ private:
         set_.sections_ = std::move(sections_);
         set_.constantsByName_ = SortedByName(set_.constants_, [](const auto& c) { return c.Name; });
         set_.sectionsByName_ = SortedByName(set_.sections_, [](const auto& s) { return s.Name(); });
-        set_.text_ = std::move(text_);
     }
 
     template <typename Item, typename NameOf>
@@ -478,7 +647,6 @@ private:
         return order;
     }
 
-    std::shared_ptr<std::u16string> text_;
     TranslationSet set_;
     std::size_t current_ = InHeader;
     std::vector<HeaderSlot> header_;
@@ -683,16 +851,24 @@ std::u16string DecodeLanguageFile(std::string_view bytes)
 
 std::optional<LANGID> ParseLanguageTextHeader(std::u16string text)
 {
-    return TranslationSetBuilder::Parse(std::move(text), Reading::HeaderOnly).Language();
+    return TranslationSetBuilder::Parse(InPlaceText(std::move(text)), Reading::HeaderOnly)
+        .Language();
 }
 
 TranslationSet ParseLanguageText(std::u16string text)
 {
-    return TranslationSetBuilder::Parse(std::move(text), Reading::Whole);
+    return TranslationSetBuilder::Parse(InPlaceText(std::move(text)), Reading::Whole);
 }
 
 TranslationSet ParseLanguageFile(std::string_view bytes)
 {
+    if (!bytes.starts_with(Utf16LittleEndianMark)) {
+        // Reads the same as decoding the whole file first, without its full copy.
+        const auto* table = SingleByteTable(AnsiCodePageOfLanguage(LanguageForDecoding(bytes)));
+        if (table && UndecodedBytes::Fits(*table))
+            return TranslationSetBuilder::Parse(UndecodedBytes(UpToNul(bytes), *table),
+                                                Reading::Whole);
+    }
     return ParseLanguageText(DecodeLanguageFile(bytes));
 }
 

@@ -75,7 +75,7 @@ public:
 
 private:
     friend class TranslationSetBuilder;
-    std::shared_ptr<const std::u16string> text_;
+    std::shared_ptr<const char16_t[]> text_;
     std::optional<LANGID> language_;
     std::vector<HeaderKey> headerKeys_;
     std::vector<Constant> constants_;
