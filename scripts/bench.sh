@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets up, builds in Release and runs every benchmark: the language-file reader against inih,
+# the language switch in the real main window, and the real program's start-up time and peak
+# memory on Xvfb against a minimal Qt window.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/setup.sh"
+
+build="$root/build-bench"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVINTOR_BUILD_BENCH=ON \
+  -DKVINTOR_BUILD_TESTS=OFF
+cmake --build "$build" -j "$(nproc)"
+
+echo "== Language-file reader"
+"$build/bench/language_file_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+echo "== Language switch"
+"$build/bench/language_switch_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+echo "== Start-up and memory"
+"$root/bench/startup/run_startup.sh" "$build" "${KVINTOR_STARTUP_RUNS:-21}"
