@@ -1,7 +1,7 @@
 // kvintor-lng template and the warnings of check, through the real executable.
 
-#include <QProcess>
-#include <QStringList>
+#include "run_lng.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -9,22 +9,6 @@
 #include <string>
 
 namespace {
-
-struct LngRun
-{
-    int status;
-    std::string out;
-    std::string err;
-};
-
-LngRun RunLng(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(KVINTOR_LNG), arguments);
-    process.waitForFinished(30000);
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
 
 class KvintorLngTemplate : public testing::Test
 {

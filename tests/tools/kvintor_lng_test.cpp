@@ -1,5 +1,5 @@
-#include <QProcess>
-#include <QStringList>
+#include "run_lng.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,22 +8,6 @@
 #include <string>
 
 namespace {
-
-struct LngRun
-{
-    int status;
-    std::string out;
-    std::string err;
-};
-
-LngRun RunLng(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(KVINTOR_LNG), arguments);
-    process.waitForFinished(30000);
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
 
 QString Data(const char* name)
 {
