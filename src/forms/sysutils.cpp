@@ -32,6 +32,21 @@ std::size_t HexPrefixLength(std::u16string_view text)
 
 std::optional<std::int32_t> TryStrToInt(std::u16string_view text)
 {
+    // The common case first: up to nine plain decimal digits take no prefix, sign or overflow
+    // test. Anything else reads through the full rules below.
+    if (!text.empty() && text.size() <= 9) {
+        std::uint32_t value = 0;
+        std::size_t digits = 0;
+        for (; digits < text.size(); ++digits) {
+            const std::uint32_t digit = std::uint32_t(text[digits]) - u'0';
+            if (digit > 9)
+                break;
+            value = value * 10 + digit;
+        }
+        if (digits == text.size())
+            return static_cast<std::int32_t>(value);
+    }
+
     while (text.starts_with(u' '))
         text.remove_prefix(1);
     bool negative = false;

@@ -181,8 +181,10 @@ template <typename Char> LineKind Classify(View<Char> line, View<Char>& name, Vi
         name = Trim(line.substr(1, line.size() - 2));
         return LineKind::Head;
     }
-    const std::size_t equals = line.find(Char('='));
-    if (equals == View<Char>::npos)
+    // Names are short: an inline scan costs less than a call to a library search.
+    const std::size_t equals =
+        std::size_t(std::find(line.begin(), line.end(), Char('=')) - line.begin());
+    if (equals == line.size())
         return LineKind::Ignored;
     name = Trim(line.substr(0, equals));
     if (name.empty())
@@ -555,7 +557,11 @@ private:
         const auto [found, added] =
             sectionIndex_.try_emplace(FoldAsciiCase(name), sections_.size());
         if (added) {
+            // Sections of one file tend to be alike in size: room for as many entries as the
+            // last one spares most of the growing.
+            const std::size_t expected = sections_.empty() ? 0 : sections_.back().entries_.size();
             sections_.emplace_back();
+            sections_.back().entries_.reserve(expected);
             sections_.back().name_ = name;
         }
         current_ = found->second;
