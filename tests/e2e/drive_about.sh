@@ -69,13 +69,5 @@ gone '^About the program$' || fail "the close box did not close the About window
 
 kill -0 "$pid" 2>/dev/null || fail "the program ended with its About window"
 "$close_request" "$main"
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "closing the main window did not end the program"
-status=0
-wait "$pid" || status=$?
-pid=
-((status == 0)) || fail "the program ended with exit code $status"
+expect_clean_exit "closing the main window"
 echo "PASS: About opened centred in Czech and English, both links recorded, Ok and the close box closed it"

@@ -36,13 +36,5 @@ differs picked typed || fail "typing digits did not change the results"
 xdotool key --delay 100 alt+s
 sleep 0.3
 xdotool key k
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Alt+S, K did not end the program"
-status=0
-wait "$pid" || status=$?
-pid=
-((status == 0)) || fail "the program ended with exit code $status"
+expect_clean_exit "Alt+S, K"
 echo "PASS: the program started, computed, and ended with exit code 0"

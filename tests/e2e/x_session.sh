@@ -27,3 +27,17 @@ main_window() {
 window_size() {
   xdotool getwindowgeometry "$1" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}'
 }
+
+# Waits up to five seconds for the program under test to end, and fails unless it ends with
+# exit code 0. The argument says what should have ended it.
+expect_clean_exit() {
+  local status=0
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "$1 did not end the program"
+  wait "$pid" || status=$?
+  pid=
+  ((status == 0)) || fail "the program ended with exit code $status"
+}
