@@ -7,6 +7,7 @@
 #include "ui/kvintor_calculator.h"
 
 #include "../forms/forms_test_support.h"
+#include "shown_main_window.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -41,17 +42,7 @@ QAccessibleInterface* AccessibleOf(TControl* control)
 class WindowAccessibility : public FormsTest
 {
 protected:
-    WindowAccessibility()
-    {
-        const fs::path folder = fs::path(temporary_.path().toStdString()) / "Lang";
-        fs::create_directory(folder);
-        fs::copy_file(KVINTOR_SHIPPED_LANG "/English.lng", folder / "English.lng");
-        application.SetTitle("Kvintor Calculator");
-        application.CreateForm(KvintorForm);
-        LangManager().FindLanguageFiles(folder, u"*.lng", false);
-        KvintorForm->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(KvintorForm->Handle()));
-    }
+    WindowAccessibility() { ShowMainWindowWithShippedEnglish(application, temporary_); }
 
     ~WindowAccessibility() override
     {

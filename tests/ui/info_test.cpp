@@ -5,6 +5,7 @@
 #include "ui/info.h"
 
 #include "../forms/forms_test_support.h"
+#include "shown_main_window.h"
 #include "l10n/language_manager.h"
 #include "ui/kvintor_calculator.h"
 
@@ -155,18 +156,7 @@ void ProcessDeferredFrees()
 class InfoFormTest : public FormsTest
 {
 protected:
-    InfoFormTest()
-    {
-        const fs::path folder = fs::path(temporary_.path().toStdString()) / "Lang";
-        fs::create_directory(folder);
-        fs::copy_file(KVINTOR_SHIPPED_LANG "/English.lng", folder / "English.lng");
-        application.SetTitle("Kvintor Calculator");
-        application.CreateForm(KvintorForm);
-        main = KvintorForm;
-        LangManager().FindLanguageFiles(folder, u"*.lng", false);
-        main->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main->Handle()));
-    }
+    InfoFormTest() : main(ShowMainWindowWithShippedEnglish(application, temporary_)) {}
 
     ~InfoFormTest() override
     {
