@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the suite in a normal build, again under a Turkish
-# locale (case-insensitive comparisons must ignore only ASCII case), and again in a second
-# build tree with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, checks the formatting, builds and runs every test: the suite in a normal build, again
+# under a Turkish locale (case-insensitive comparisons must ignore only ASCII case), and again in
+# a second build tree with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
@@ -17,6 +17,9 @@ ensure_locale() {
     echo 'tr_TR.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
   "${sudo[@]}" locale-gen >/dev/null
 }
+
+echo "== Formatting of the tracked C++ files (.clang-format)"
+git -C "$root" ls-files -z '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format --dry-run -Werror)
 
 echo "== Normal build"
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
