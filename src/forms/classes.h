@@ -3,6 +3,8 @@
 // Components: named objects owned by another component, which frees them. A form owns every
 // component its description creates; the application owns the forms created through it.
 
+#include "base/ascii.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -66,9 +68,6 @@ private:
     TComponent* owner_;
     std::vector<TComponent*> components_;
 };
-
-// ASCII letters compared without case; every other character as it is.
-bool SameTextAscii(std::string_view a, std::string_view b);
 
 // A list as one text: every line followed by CR LF.
 QString LinesToText(const QStringList& lines);

@@ -1,8 +1,8 @@
 #include "forms/forms.h"
 
+#include "base/exception.h"
 #include "forms/controls.h"
 #include "forms/menus.h"
-#include "forms/sysutils.h"
 #include "platform/resources.h"
 
 #include <QApplication>
@@ -368,7 +368,7 @@ TApplication::TApplication(const char* programName) : TComponent(nullptr)
     // The program's icon stands in every window's title bar and task-bar entry.
     if (const auto icon = FindResource("MAINICON")) {
         QPixmap pixmap;
-        if (pixmap.loadFromData(*icon))
+        if (pixmap.loadFromData(reinterpret_cast<const uchar*>(icon->data()), uint(icon->size())))
             QApplication::setWindowIcon(QIcon(pixmap));
     }
     messageBoxSink_ = ShowMessageBox;
@@ -414,16 +414,14 @@ void TApplication::Terminate()
 void TApplication::HandleException(const std::exception& error)
 {
     if (const auto* exception = dynamic_cast<const Exception*>(&error))
-        ShowException(exception->Message());
+        ShowException(QString::fromStdU16String(exception->Message()));
     else
         ShowException(QString::fromUtf8(error.what()));
 }
 
 void TApplication::ShowException(const QString& message)
 {
-    QString text = message;
-    if (!text.isEmpty() && text.back() > u'.')
-        text += u'.';
+    const QString text = QString::fromStdU16String(ShownMessage(message.toStdU16String()));
     MessageBox({.Caption = title_,
                 .Text = text,
                 .Icon = QMessageBox::Critical,

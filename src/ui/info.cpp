@@ -110,7 +110,8 @@ void TInfoForm::FormCreate(TObject*)
     // A language change puts the table's bare "Verze" into the label; compose it again so the
     // number stays.
     DKLanguageController1->OnLanguageChanged = [this](TObject*) { ShowVersion(); };
-    versionText_ = GetVersionText(ExecutablePath());
+    versionText_ =
+        GetVersionText(QFile::decodeName(QByteArray::fromStdString(ExecutablePath().native())));
     ShowVersion();
 }
 

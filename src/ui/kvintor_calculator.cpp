@@ -1,7 +1,7 @@
 #include "ui/kvintor_calculator.h"
 
+#include "base/integer.h"
 #include "calc/animation_range.h"
-#include "forms/sysutils.h"
 #include "l10n/language_manager.h"
 #include "platform/menu.h"
 #include "ui/info.h"
@@ -141,7 +141,7 @@ void TKvintorForm::CisloAnimaceChange(TObject*)
     // An emptied box shows "0"; that change runs this handler again, nested, for "0".
     if (CisloAnimace->Text().isEmpty())
         CisloAnimace->SetText(QStringLiteral("0"));
-    const std::int32_t number = StrToInt(CisloAnimace->Text());
+    const std::int32_t number = StrToInt(CisloAnimace->Text().toStdU16String());
     const TAnimationRange range = ComputeAnimationRange(number, RTyp->ItemIndex());
     TPrvniPozice->SetCaption(QString::number(range.First));
     TPosledniPozice->SetCaption(QString::number(range.Last));

@@ -1,7 +1,7 @@
 #include "forms_test_support.h"
 #include "test_form.h"
 
-#include "forms/sysutils.h"
+#include "base/exception.h"
 
 #include <QAbstractButton>
 #include <QIcon>
@@ -49,7 +49,8 @@ TEST_F(ApplicationTest, ExceptionBoxShowsTheMessageWithPeriodRule)
          }) {
         SCOPED_TRACE(c.message);
         boxes.clear();
-        EXPECT_FALSE(Dispatch([&] { throw Exception(QString::fromUtf8(c.message)); }));
+        EXPECT_FALSE(
+            Dispatch([&] { throw Exception(QString::fromUtf8(c.message).toStdU16String()); }));
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].Caption, "Test Title");
         EXPECT_EQ(boxes[0].Text, QString::fromUtf8(c.shown));
@@ -171,7 +172,7 @@ TEST_F(ApplicationTest, ExceptionFromCreateIsReportedAndTheFormStillCreated)
 {
     TTestForm::onCreate = [](TTestForm& form) {
         form.events.push_back("before");
-        throw Exception("Create failed");
+        throw Exception(u"Create failed");
     };
     TTestForm* form = nullptr;
     application.CreateForm(form);

@@ -1,6 +1,6 @@
 #include "test_form.h"
 
-#include "forms/sysutils.h"
+#include "base/exception.h"
 
 std::vector<std::string>* TProbe::log = nullptr;
 bool TProbe::failLoaded = false;
@@ -17,7 +17,7 @@ void TProbe::Loaded()
     if (log)
         log->push_back("loaded " + Name() + " of " + Owner()->Name());
     if (failLoaded)
-        throw Exception("Probe failed");
+        throw Exception(u"Probe failed");
 }
 
 const TFormDescription& TTestForm::Description()

@@ -5,8 +5,8 @@
 #include "ui/info.h"
 
 #include "../forms/forms_test_support.h"
-#include "shown_main_window.h"
 #include "l10n/language_manager.h"
+#include "shown_main_window.h"
 #include "ui/kvintor_calculator.h"
 
 #include <QAction>

@@ -1,9 +1,8 @@
-#include "forms/sysutils.h"
+#include "base/integer.h"
 
-Exception::Exception(QString message)
-    : message_(std::move(message)), utf8_(message_.toStdString())
-{
-}
+#include "base/exception.h"
+
+#include <string>
 
 namespace {
 
@@ -88,11 +87,9 @@ std::optional<std::int32_t> TryStrToInt(std::u16string_view text)
                                               : static_cast<std::uint32_t>(magnitude));
 }
 
-std::int32_t StrToInt(const QString& text)
+std::int32_t StrToInt(std::u16string_view text)
 {
-    const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                   static_cast<std::size_t>(text.size()));
-    if (const auto value = TryStrToInt(view))
+    if (const auto value = TryStrToInt(text))
         return *value;
-    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw EConvertError(u"'" + std::u16string(text) + u"' is not a valid integer value");
 }
