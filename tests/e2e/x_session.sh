@@ -20,12 +20,16 @@ trap 'rm -rf "$work"; [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Its own configuration, so that the machine's or the user's cannot change what is tested.
-openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$work/openbox.log" 2>&1 &
-window_manager=$!
-# A window manager that manages windows names itself on the root window.
+start_window_manager() {
+  openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$work/openbox.log" 2>&1 &
+  window_manager=$!
+}
+start_window_manager
+# A window manager that manages windows names itself on the root window. One that found no
+# display (seen once while other X servers started on the machine) is started again.
 for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  kill -0 "$window_manager" 2>/dev/null || break
+  kill -0 "$window_manager" 2>/dev/null || start_window_manager
   sleep 0.1
 done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
