@@ -3,9 +3,8 @@
 # user would: opens it with Alt+I in Czech, clicks both links (a stand-in browser records the
 # addresses), opens a second one and closes it with Ok, finds the first still above the main
 # window also when that is activated, closes it with Ok; then in English opens it again and
-# closes it by the close box's request. (Whether a
-# closed window was freed cannot be seen from outside: Qt drops the X window of a hidden one
-# too. The offscreen tests check the freeing.)
+# closes it by the close box's request. (Whether a closed window was freed cannot be seen from
+# outside: Qt drops the X window of a hidden one too. The offscreen tests check the freeing.)
 # Usage: drive_about.sh PROGRAM CLOSE_REQUEST   (runs itself again under xvfb-run when needed)
 set -euo pipefail
 source "$(dirname "$0")/x_session.sh" "$0" "$@"
