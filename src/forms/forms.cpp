@@ -405,6 +405,8 @@ void TForm::KeepAboveMainForm()
     TForm* mainForm = Application ? Application->MainForm() : nullptr;
     if (mainForm == nullptr || mainForm == this)
         return;
+    // The link is between native windows, and is read by the window manager when this one is
+    // mapped: both are created now, before it is shown.
     window_->winId();
     mainForm->Handle()->winId();
     window_->windowHandle()->setTransientParent(mainForm->Handle()->windowHandle());

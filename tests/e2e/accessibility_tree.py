@@ -289,10 +289,22 @@ def read_about(pid):
     print("PASS: the About window reads as a dialog of its texts, links and Ok, which closes it")
 
 
+def end_program(pid):
+    """Ends the program through its menu, so that its exit is checked too."""
+    frame = window(pid, "frame", "Kvintor Calculator")
+    if frame is None:
+        fail("the main window is gone before the end")
+    try:
+        press(find(frame, "menu item", "Konec"))
+    except GLib.Error:
+        pass  # the program may end before it answers
+
+
 if __name__ == "__main__":
     if len(sys.argv) == 4 and sys.argv[1] == "put":
         put(int(sys.argv[2]), sys.argv[3])
     elif len(sys.argv) == 3 and sys.argv[1] in ("main", "about"):
         {"main": read_main, "about": read_about}[sys.argv[1]](int(sys.argv[2]))
+        end_program(int(sys.argv[2]))
     else:
         fail(__doc__)

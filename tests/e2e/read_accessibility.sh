@@ -19,3 +19,4 @@ main_window >/dev/null || fail "the main window did not appear"
 
 # Debian's own Python, which has the AT-SPI bindings.
 /usr/bin/python3 "$(dirname "$0")/accessibility_tree.py" "$what" "$pid"
+expect_clean_exit "Konec, chosen through its action,"
