@@ -14,11 +14,14 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,13 +93,25 @@ private:
         return form.release();
     }
 
+public:
+    // The form's top-level widget.
     class Window;
+
+private:
     friend class Window;
 
     void Load(const TFormDescription& description);
     void ApplyFormProperties(const TFormDescription& description);
     void ComputeScale();
     void PlaceOnFirstShow();
+    // Where the window is centred (the primary screen or the main window's frame), if it is.
+    std::optional<QRect> CentringArea() const;
+    // Moves the window so that its frame, of size outer, is centred on CentringArea.
+    void CentreFrame(const QSize& outer);
+    // Centres the window again once the window manager's frame is known, if it was guessed
+    // wrong.
+    void CentreOnceFramed();
+    void KeepAboveMainForm();
     void FocusFirstControl();
     std::vector<TControl*> Controls() const;
     // False when the form stays open.
@@ -117,6 +132,8 @@ private:
     double scaleY_ = 1.0;
     bool loading_ = true;
     bool shownBefore_ = false;
+    // The frame size the first placement assumed, until the real frame is known.
+    std::optional<QSize> centredFrame_;
     std::vector<QPointer<QWidget>> hiddenWithMainForm_;
 };
 

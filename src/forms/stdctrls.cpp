@@ -69,10 +69,11 @@ public:
     {
         if (kind != QAccessible::Name)
             return QAccessibleWidget::text(kind);
+        // Named by what it shows, as a reader's flat review meets it: Qt then reports every
+        // caption change as a change of the name.
         QString name = widget()->accessibleName();
         if (name.isEmpty())
-            name = label_.Label()->buddy() ? AccessibleNameOfCaption(label_.Caption(), true)
-                                           : label_.Caption();
+            name = ShownCaption(label_.Caption(), label_.Label()->buddy() != nullptr);
         return name;
     }
 
@@ -285,7 +286,6 @@ void TLabel::Loaded()
         }
     } else if (auto* label = dynamic_cast<TLabel*>(target)) {
         label->labelledBy_ = Label();
-        label->CaptionChanged();
     }
     CaptionChanged();
 }
@@ -307,12 +307,10 @@ void TLabel::SetCaption(const QString& caption)
 
 void TLabel::CaptionChanged()
 {
-    if (focusControl_)
+    // A label keeps the name of what it shows; it is tied to its caption by the relations only.
+    if (focusControl_ && !qobject_cast<QLabel*>(focusControl_))
         focusControl_->setAccessibleName(
             AccessibleNameOfCaption(Caption(), Label()->buddy() != nullptr));
-    // A label named by another one says what it shows in its description.
-    if (labelledBy_)
-        Label()->setAccessibleDescription(Caption());
 }
 
 std::optional<QString> TLabel::GetTextProperty(std::string_view property) const
