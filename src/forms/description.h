@@ -87,6 +87,8 @@ struct TComponentRow
     std::string_view FocusControl{};
     std::optional<TFontDesc> Font{}; // none: the form's font
     bool AutoSize = true;            // labels: size to the text, keeping the left edge
+    // Labels: the text can be selected with the mouse and copied (Ctrl+C, the context menu).
+    bool SelectableText = false;
     TAlignment Alignment = TAlignment::LeftJustify;
     TTextLayout Layout = TTextLayout::Top;
     TCursor Cursor = TCursor::Default;

@@ -4,9 +4,14 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -29,6 +34,27 @@ protected:
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
             label_.OnClick)
             Dispatch([&] { label_.OnClick(&label_); });
+    }
+
+    // Qt's own menu for a label offers links only; selectable text gets the edit box's pair.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        if (!(textInteractionFlags() & Qt::TextSelectableByMouse)) {
+            QLabel::contextMenuEvent(event);
+            return;
+        }
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* copy = menu->addAction(QLabel::tr("&Copy"), this, [this] {
+            QGuiApplication::clipboard()->setText(selectedText());
+        });
+        copy->setObjectName("edit-copy");
+        copy->setShortcut(QKeySequence::Copy);
+        copy->setEnabled(hasSelectedText());
+        menu->addAction(QLabel::tr("Select All"), this,
+                        [this] { setSelection(0, int(text().size())); });
+        menu->popup(event->globalPos());
+        event->accept();
     }
 
 private:
@@ -126,6 +152,8 @@ public:
     {
         // Composed input would bypass the key filter; every character must come as a key.
         setAttribute(Qt::WA_InputMethodEnabled, false);
+        // A drop could insert what no key can type; the box takes none.
+        setAcceptDrops(false);
     }
 
 protected:
@@ -139,20 +167,29 @@ protected:
             event->accept();
             return;
         }
-        if (!typed || !edit_.OnKeyPress) {
+        if (!typed) {
             QLineEdit::keyPressEvent(event);
             return;
         }
         char16_t key = *typed;
-        const bool handled = Dispatch([&] { edit_.OnKeyPress(&edit_, key); });
         event->accept();
-        if (!handled || key == 0)
+        if (edit_.OnKeyPress && !Dispatch([&] { edit_.OnKeyPress(&edit_, key); }))
             return;
-        if (key == *typed)
+        if (key == 0)
+            return;
+        // Character 8 deletes as Backspace does, also when Ctrl+H typed it.
+        if (key == u'\b')
+            backspace();
+        else if (key == *typed)
             QLineEdit::keyPressEvent(event);
         else if (key >= 0x20)
             insert(QString(QChar(key)));
     }
+
+    // Refused also when a drag event is sent to the box directly.
+    void dragEnterEvent(QDragEnterEvent* event) override { event->ignore(); }
+    void dragMoveEvent(QDragMoveEvent* event) override { event->ignore(); }
+    void dropEvent(QDropEvent* event) override { event->ignore(); }
 
 private:
     TEdit& edit_;
@@ -262,6 +299,9 @@ void TLabel::ReadDescription(const TComponentRow& row, TForm& form)
     Label()->setAlignment(AlignmentOf(row.Alignment, row.Layout));
     if (row.Cursor == TCursor::HandPoint)
         Label()->setCursor(Qt::PointingHandCursor);
+    // Selecting gives the label the focus on a click (Ctrl+C needs it), never by Tab.
+    if (row.SelectableText)
+        Label()->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (row.OnClick)
         OnClick = [&form, handler = row.OnClick](TObject* sender) { handler(form, sender); };
     focusControlName_ = row.FocusControl;
