@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 #include "platform/langid.h"
 
+#include <optional>
 #include <string_view>
 
 // The default ANSI code page of a language identifier, from our table of the public Windows
@@ -19,3 +20,7 @@ CodePage SystemAnsiCodePage();
 
 // The same for one POSIX locale name such as "cs_CZ.UTF-8" or "sr_RS@latin".
 CodePage AnsiCodePageOfLocaleName(std::string_view localeName);
+
+// The POSIX locale name our table gives a language identifier ("de", "zh_TW", "sr@latin"), or
+// failing that the first it gives one of the same primary language; none when it has neither.
+std::optional<std::string_view> LocaleNameOfLanguage(LANGID language);
