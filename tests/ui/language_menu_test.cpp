@@ -1,74 +1,42 @@
-// The "Jazyk" menu offers every language registered at start-up: the folder Lang beside this test
-// program (a link to a temporary folder per case) is what the main window's FormCreate searches.
-// The cases run one after another in one process, since they share that folder.
+// The "Jazyk" menu offers every language registered at start-up from the folder Lang beside this
+// test program.
 
-#include "l10n/language_manager.h"
+#include "../forms/forms_test_support.h"
+#include "lang_beside_program.h"
 #include "ui/kvintor_calculator.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class LanguageMenu : public testing::Test
+class LanguageMenu : public FormsTest
 {
 protected:
-    static void SetUpTestSuite()
+    LanguageMenu()
     {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "ui-tests";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv); // lives as long as the test program
-        }
+        fs::copy_file(KVINTOR_SHIPPED_LANG "/English.lng", lang_.Folder() / "English.lng");
     }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(temporary_.isValid());
-        folder_ = fs::path(temporary_.path().toStdString()) / "Lang";
-        fs::create_directory(folder_);
-        std::error_code leftOver;
-        fs::remove(LanguageFolder(), leftOver);
-        fs::create_directory_symlink(folder_, LanguageFolder());
-        fs::copy_file(KVINTOR_SHIPPED_LANG "/English.lng", folder_ / "English.lng");
-
-        application_.emplace("kvintor-calculator");
-        application_->SetTitle("Kvintor Calculator");
-        application_->SetMessageBoxSink(
-            [this](const TMessageBoxRequest& request) { messages_.push_back(request.Text); });
-    }
-
-    void TearDown() override
-    {
-        application_.reset();
-        KvintorForm = nullptr;
-        FreeLangManager();
-        std::error_code ignored;
-        fs::remove(LanguageFolder(), ignored);
-    }
+    // The application frees the windows later; the next case starts with a manager of its own.
+    ~LanguageMenu() override { FreeLangManager(); }
 
     void Write(const std::string& name, const std::string& bytes)
     {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+        std::ofstream(lang_.Folder() / name, std::ios::binary) << bytes;
     }
 
     // As the program's entry does it.
     TKvintorForm& Start()
     {
-        Application->CreateForm(KvintorForm);
+        application.SetTitle("Kvintor Calculator");
+        application.CreateForm(KvintorForm);
         KvintorForm->Show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(KvintorForm->Handle()));
         return *KvintorForm;
@@ -91,10 +59,7 @@ protected:
         return marks;
     }
 
-    QTemporaryDir temporary_;
-    fs::path folder_;
-    std::optional<TApplication> application_;
-    std::vector<QString> messages_;
+    LangBesideProgram lang_;
 };
 
 TEST_F(LanguageMenu, ShippedFilesGiveTheDesignedMenu)
@@ -149,7 +114,7 @@ TEST_F(LanguageMenu, EveryRegisteredLanguageIsOfferedByItsOwnNameAndApplies)
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_P);
     EXPECT_EQ(form.TCislo->Caption(), "Numer animacji :");
     EXPECT_TRUE(form.Jazyk1->Items()[3]->Checked());
-    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(boxes.empty());
 }
 
 } // namespace
