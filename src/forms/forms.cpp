@@ -376,9 +376,14 @@ TApplication::TApplication(const char* programName) : TComponent(nullptr)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // The program's icon stands in every window's title bar and task-bar entry.
     if (const auto icon = FindResource("MAINICON")) {
-        QPixmap pixmap;
-        if (pixmap.loadFromData(*icon))
-            QApplication::setWindowIcon(QIcon(pixmap));
+        // Qt's built-in PNG reader, with no format detection: detecting would load every
+        // image-format plugin to ask whether it reads these bytes.
+        QBuffer bytes;
+        bytes.setData(*icon);
+        QImageReader reader(&bytes, "PNG");
+        reader.setAutoDetectImageFormat(false);
+        if (const QImage image = reader.read(); !image.isNull())
+            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
     }
     messageBoxSink_ = ShowMessageBox;
 }

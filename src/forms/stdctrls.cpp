@@ -27,7 +27,20 @@ public:
 
     TLabel& Owner() const { return label_; }
 
+    // Qt's text control for selecting costs some 350 KB of resident code and data, and a label
+    // that can take the focus gets one at once: both wait for the mouse to ask for them.
+    void MakeSelectable() { selectable_ = true; }
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        StartSelecting();
+        // As a click focus would have done on this first click, so that Ctrl+C reaches it.
+        if (selectable_ && !hasFocus())
+            setFocus(Qt::MouseFocusReason);
+        QLabel::mousePressEvent(event);
+    }
+
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         QLabel::mouseReleaseEvent(event);
@@ -39,10 +52,11 @@ protected:
     // Qt's own menu for a label offers links only; selectable text gets the edit box's pair.
     void contextMenuEvent(QContextMenuEvent* event) override
     {
-        if (!(textInteractionFlags() & Qt::TextSelectableByMouse)) {
+        if (!selectable_) {
             QLabel::contextMenuEvent(event);
             return;
         }
+        StartSelecting();
         auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         QAction* copy = menu->addAction(QLabel::tr("&Copy"), this, [this] {
@@ -58,7 +72,15 @@ protected:
     }
 
 private:
+    // The label then takes the focus on a click, never by Tab.
+    void StartSelecting()
+    {
+        if (selectable_ && !(textInteractionFlags() & Qt::TextSelectableByMouse))
+            setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+
     TLabel& label_;
+    bool selectable_ = false;
 };
 
 } // namespace
@@ -299,9 +321,8 @@ void TLabel::ReadDescription(const TComponentRow& row, TForm& form)
     Label()->setAlignment(AlignmentOf(row.Alignment, row.Layout));
     if (row.Cursor == TCursor::HandPoint)
         Label()->setCursor(Qt::PointingHandCursor);
-    // Selecting gives the label the focus on a click (Ctrl+C needs it), never by Tab.
     if (row.SelectableText)
-        Label()->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        static_cast<LabelView*>(Label())->MakeSelectable();
     if (row.OnClick)
         OnClick = [&form, handler = row.OnClick](TObject* sender) { handler(form, sender); };
     focusControlName_ = row.FocusControl;
