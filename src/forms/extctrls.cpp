@@ -144,6 +144,9 @@ void TRadioGroup::ShowSelection()
 
 void TRadioGroup::SelectByUser(int index)
 {
+    // Clicking the selected button, or an arrow key in a group of one, changes nothing.
+    if (index == itemIndex_)
+        return;
     itemIndex_ = index;
     ShowSelection();
     buttons_[std::size_t(index)]->setFocus(Qt::OtherFocusReason);

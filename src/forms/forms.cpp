@@ -8,9 +8,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMoveEvent>
@@ -215,12 +217,8 @@ void TForm::Load(const TFormDescription& description)
 {
     SetName(description.Name);
     ApplyFormProperties(description);
-    for (const TComponentRow& row : description.Components) {
-        TComponent* component = row.Kind.Create(this);
-        component->SetName(row.Name);
-        row.Kind.Bind(*this, component);
-        component->ReadDescription(row, *this);
-    }
+    for (const TComponentRow& row : description.Components)
+        CreateComponent(row);
     if (!description.Menu.empty()) {
         menu_ = dynamic_cast<TMainMenu*>(FindComponent(description.Menu));
         if (menu_ == nullptr)
@@ -241,6 +239,17 @@ void TForm::Load(const TFormDescription& description)
 
     if (description.OnCreate)
         Dispatch([&] { description.OnCreate(*this, this); });
+}
+
+TComponent* TForm::CreateComponent(const TComponentRow& row)
+{
+    TComponent* component = row.Kind.Create(this);
+    component->SetName(row.Name);
+    component->SetTag(row.Tag);
+    if (row.Kind.Bind)
+        row.Kind.Bind(*this, component);
+    component->ReadDescription(row, *this);
+    return component;
 }
 
 void TForm::ApplyFormProperties(const TFormDescription& description)
@@ -462,9 +471,14 @@ TApplication::TApplication(const char* programName) : TComponent(nullptr)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // The program's icon stands in every window's title bar and task-bar entry.
     if (const auto icon = FindResource("MAINICON")) {
-        QPixmap pixmap;
-        if (pixmap.loadFromData(reinterpret_cast<const uchar*>(icon->data()), uint(icon->size())))
-            QApplication::setWindowIcon(QIcon(pixmap));
+        // Qt's built-in PNG reader, with no format detection: detecting would load every
+        // image-format plugin to ask whether it reads these bytes.
+        QBuffer bytes;
+        bytes.setData(icon->data(), qsizetype(icon->size()));
+        QImageReader reader(&bytes, "PNG");
+        reader.setAutoDetectImageFormat(false);
+        if (const QImage image = reader.read(); !image.isNull())
+            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
     }
     messageBoxSink_ = ShowMessageBox;
 }
