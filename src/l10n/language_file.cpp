@@ -10,6 +10,9 @@
 #include "platform/regular_file.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <unordered_map>
@@ -551,11 +554,47 @@ LANGID LanguageForDecoding(std::string_view bytes)
     return LanguageOfFirstLangIdLineIn(UpToNul(bytes));
 }
 
+// Whether every byte is below 0x80: a block of 64 at a time, as files are long and their first
+// byte above 0x7F usually comes early.
+bool IsAscii(std::string_view bytes)
+{
+    constexpr std::uint64_t HighBits = 0x8080808080808080;
+    constexpr std::size_t Block = 64;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    for (; end - p >= std::ptrdiff_t(Block); p += Block) {
+        std::uint64_t words[Block / 8];
+        std::memcpy(words, p, Block);
+        std::uint64_t any = 0;
+        for (const std::uint64_t word : words)
+            any |= word;
+        if (any & HighBits)
+            return false;
+    }
+    return std::all_of(p, end, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+// Every byte as the unit of the same code, so ASCII as itself, as every ANSI code page decodes it.
+constexpr std::array<char16_t, 256> WideningTable = [] {
+    std::array<char16_t, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte)
+        table[byte] = char16_t(byte);
+    return table;
+}();
+
+// A table that decodes the text as the code page does, or nullptr where only the multi-byte
+// decoding can. ASCII text needs nothing of the code page, whose table is built from the system's
+// converters (mapping their code and data into the process) only once a byte above 0x7F needs it.
+const std::array<char16_t, 256>* DecodingTable(std::string_view text, CodePage codePage)
+{
+    return IsAscii(text) ? &WideningTable : SingleByteTable(codePage);
+}
+
 std::u16string DecodeAnsi(std::string_view bytes, CodePage codePage)
 {
     // Only the byte 0 decodes to NUL, so the text ends where that byte stands.
     bytes = UpToNul(bytes);
-    const auto* table = SingleByteTable(codePage);
+    const auto* table = DecodingTable(bytes, codePage);
     if (!table)
         return DecodeAnsiText(bytes, codePage);
     std::u16string text(bytes.size(), u'\0');
@@ -648,10 +687,10 @@ TranslationSet ParseLanguageFile(std::string_view bytes)
 {
     if (!bytes.starts_with(Utf16LittleEndianMark)) {
         // Reads the same as decoding the whole file first, without its full copy.
-        const auto* table = SingleByteTable(AnsiCodePageOfLanguage(LanguageForDecoding(bytes)));
+        const std::string_view text = UpToNul(bytes);
+        const auto* table = DecodingTable(text, AnsiCodePageOfLanguage(LanguageForDecoding(bytes)));
         if (table && UndecodedBytes::Fits(*table))
-            return TranslationSetBuilder::Parse(UndecodedBytes(UpToNul(bytes), *table),
-                                                Reading::Whole);
+            return TranslationSetBuilder::Parse(UndecodedBytes(text, *table), Reading::Whole);
     }
     return ParseLanguageText(DecodeLanguageFile(bytes));
 }

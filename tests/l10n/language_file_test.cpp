@@ -239,7 +239,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"JapaneseTrailByteIsNoEscape", "LANGID=1041\n[A]\n1=\x95\\n\n2=\x82\xA0",
                     "lang=1041 | H LANGID=1041 | S A: 1=\u8868n 2=\u3042", "1041"},
         ReadingCase{"JapaneseTrailBracketIsNoHead", "LANGID=1041\n[A]\n\x81[B]\n1=x",
-                    "lang=1041 | H LANGID=1041 | S A: 1=x", "1041"}),
+                    "lang=1041 | H LANGID=1041 | S A: 1=x", "1041"},
+        // ASCII read without the code page's decoding still gives the control codes that this
+        // code page's converter would swap.
+        ReadingCase{"JapaneseAsciiKeepsControlCodes", "LANGID=1041\n[A]\n1=a\x1A\x1C\x7F",
+                    "lang=1041 | H LANGID=1041 | S A: 1=a<1A><1C>\x7F", "1041"}),
     CaseName);
 
 struct EscapeCase
