@@ -67,6 +67,7 @@ read -r mx my mw mh < <(frame_geometry "$main")
 read -r ax ay aw ah < <(frame_geometry "$about")
 ((ax == mx + (mw - aw) / 2 && ay == my + (mh - ah) / 2)) ||
   fail "the About frame at $ax,$ay is not centred over the main frame at $mx,$my"
+expect_not_offered "$about" 0x18 "the About window"
 read -r aw ah < <(window_size "$about")
 xprop -id "$about" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$main")\$" ||
   fail "the About window is no transient of the main window"

@@ -25,6 +25,7 @@ for _ in $(seq 30); do
   sleep 0.1
 done
 frame_centred || fail "the frame $(frame_geometry "$window") is not centred on the screen"
+expect_not_offered "$window" 0x10 "the main window"
 read -r width height < <(window_size "$window")
 # Only the two result labels (right of x 136 and below y 107 of 193 x 136, plus the menu bar)
 # are compared, so that the blinking caret cannot pass for a change.

@@ -58,6 +58,19 @@ frame_geometry() {
   echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
 }
 
+# Fails unless a window offers the window manager none of the given functions in its
+# _MOTIF_WM_HINTS (0x08 minimize, 0x10 maximize) and the window manager allows no maximizing
+# (a fixed size says so). Openbox draws its title bar's buttons whatever a window offers, but a
+# maximize button it does not allow does nothing.
+expect_not_offered() {
+  local flags functions
+  IFS=', ' read -r flags functions _ < <(xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/.*= *//p')
+  ((flags & 1 && !(functions & $2))) ||
+    fail "$3 offers the functions $functions of _MOTIF_WM_HINTS (flags $flags)"
+  ! xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE ||
+    fail "the window manager lets $3 be maximized"
+}
+
 # Prints a window's width and height.
 window_size() {
   xdotool getwindowgeometry "$1" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}'
