@@ -10,7 +10,8 @@ kvintor_packages=(
   libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
   clang libclang-rt-14-dev clang-format
-  xvfb xauth xdotool x11-utils libx11-dev
+  xvfb xauth xdotool x11-utils libx11-dev imagemagick openbox
+  dbus-daemon at-spi2-core python3-pyatspi
   fonts-dejavu-core fonts-liberation2
   locales desktop-file-utils appstream dpkg-dev file
 )

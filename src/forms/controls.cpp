@@ -45,17 +45,25 @@ QFont MakeFont(const TFontDesc& font)
     return result;
 }
 
-QString AccessibleNameOfCaption(const QString& caption, bool accessKeyMarks)
+QString ShownCaption(const QString& caption, bool accessKeyMarks)
 {
-    QString name;
-    name.reserve(caption.size());
+    if (!accessKeyMarks)
+        return caption;
+    QString shown;
+    shown.reserve(caption.size());
     for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (accessKeyMarks && caption[i] == u'&') {
+        if (caption[i] == u'&') {
             if (++i == caption.size())
                 break;
         }
-        name += caption[i];
+        shown += caption[i];
     }
+    return shown;
+}
+
+QString AccessibleNameOfCaption(const QString& caption, bool accessKeyMarks)
+{
+    const QString name = ShownCaption(caption, accessKeyMarks);
     qsizetype end = name.size();
     while (end > 0 && (name[end - 1].isSpace() || name[end - 1] == u':'))
         --end;

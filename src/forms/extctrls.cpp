@@ -113,8 +113,9 @@ void TRadioGroup::RebuildButtons()
     for (int i = 0; i < int(items_.size()); ++i) {
         auto* button = new RadioView(items_[i], Group());
         button->installEventFilter(arrowKeys_.get());
-        QObject::connect(button, &QRadioButton::clicked, button, [this, i] {
-            if (i != itemIndex_)
+        // Checked by a click, or by an assistive tool's toggle action, which clicks nothing.
+        QObject::connect(button, &QRadioButton::toggled, button, [this, i](bool checked) {
+            if (checked && i != itemIndex_)
                 SelectByUser(i);
         });
         button->show();
@@ -143,6 +144,9 @@ void TRadioGroup::ShowSelection()
 
 void TRadioGroup::SelectByUser(int index)
 {
+    // Clicking the selected button, or an arrow key in a group of one, changes nothing.
+    if (index == itemIndex_)
+        return;
     itemIndex_ = index;
     ShowSelection();
     buttons_[std::size_t(index)]->setFocus(Qt::OtherFocusReason);

@@ -5,15 +5,21 @@
 #include "forms/menus.h"
 #include "platform/resources.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <stdexcept>
@@ -41,12 +47,56 @@ protected:
             form_.HandleMinimized(isMinimized());
     }
 
+    // A window manager frames the window after it is mapped, which moves the client area.
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWidget::moveEvent(event);
+        form_.CentreOnceFramed();
+    }
+
 private:
     TForm& form_;
 };
 
+namespace {
+
+// Qt calls a plain top-level widget a pane and a message box a dialog; a screen reader expects
+// a frame, a dialog and an alert, each named by its caption.
+QAccessibleInterface* WindowAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QMessageBox"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    if (className != QLatin1String("QWidget"))
+        return nullptr;
+    auto* window = dynamic_cast<TForm::Window*>(object);
+    if (window == nullptr)
+        return nullptr;
+    return new QAccessibleWidget(window, window->windowType() == Qt::Dialog ? QAccessible::Dialog
+                                                                            : QAccessible::Window);
+}
+
+// The top-left corner of a window frame of size outer centred on area.
+QPoint CentredOrigin(const QRect& area, const QSize& outer)
+{
+    return {area.x() + (area.width() - outer.width()) / 2,
+            area.y() + (area.height() - outer.height()) / 2};
+}
+
+void InstallWindowAccessibility()
+{
+    // Qt asks the factories installed last first, so ours comes before its own (installed with
+    // the application object).
+    [[maybe_unused]] static const bool installed = [] {
+        QAccessible::installFactory(&WindowAccessible);
+        return true;
+    }();
+}
+
+} // namespace
+
 TForm::TForm(TComponent* owner) : TComponent(owner), window_(std::make_unique<Window>(*this))
 {
+    InstallWindowAccessibility();
     client_ = new QWidget(window_.get());
     if (Application)
         Application->forms_.push_back(this);
@@ -115,6 +165,7 @@ void TForm::Show()
         shownBefore_ = true;
         PlaceOnFirstShow();
     }
+    KeepAboveMainForm();
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -166,12 +217,8 @@ void TForm::Load(const TFormDescription& description)
 {
     SetName(description.Name);
     ApplyFormProperties(description);
-    for (const TComponentRow& row : description.Components) {
-        TComponent* component = row.Kind.Create(this);
-        component->SetName(row.Name);
-        row.Kind.Bind(*this, component);
-        component->ReadDescription(row, *this);
-    }
+    for (const TComponentRow& row : description.Components)
+        CreateComponent(row);
     if (!description.Menu.empty()) {
         menu_ = dynamic_cast<TMainMenu*>(FindComponent(description.Menu));
         if (menu_ == nullptr)
@@ -192,6 +239,17 @@ void TForm::Load(const TFormDescription& description)
 
     if (description.OnCreate)
         Dispatch([&] { description.OnCreate(*this, this); });
+}
+
+TComponent* TForm::CreateComponent(const TComponentRow& row)
+{
+    TComponent* component = row.Kind.Create(this);
+    component->SetName(row.Name);
+    component->SetTag(row.Tag);
+    if (row.Kind.Bind)
+        row.Kind.Bind(*this, component);
+    component->ReadDescription(row, *this);
+    return component;
 }
 
 void TForm::ApplyFormProperties(const TFormDescription& description)
@@ -294,28 +352,73 @@ void TForm::FocusFirstControl()
     }
 }
 
-void TForm::PlaceOnFirstShow()
+std::optional<QRect> TForm::CentringArea() const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
-        return;
-    const QSize size = window_->size();
+        return std::nullopt;
     TForm* mainForm = Application ? Application->MainForm() : nullptr;
     if (position_ == TPosition::ScreenCenter ||
-        (position_ == TPosition::MainFormCenter && (mainForm == nullptr || mainForm == this))) {
-        const QRect area = screen->geometry();
-        window_->move(area.x() + (area.width() - size.width()) / 2,
-                      area.y() + (area.height() - size.height()) / 2);
-    } else if (position_ == TPosition::MainFormCenter) {
-        const QWidget* main = mainForm->Handle();
-        const QRect mainFrame = main->frameGeometry();
-        // This window's frame is not known before it is shown; it has the main one's margins.
-        const QSize outer = size + (mainFrame.size() - main->size());
-        const QPoint desktop = screen->virtualGeometry().topLeft();
-        const int left = mainFrame.x() + (mainFrame.width() - outer.width()) / 2;
-        const int top = mainFrame.y() + (mainFrame.height() - outer.height()) / 2;
-        window_->move(std::max(left, desktop.x()), std::max(top, desktop.y()));
+        (position_ == TPosition::MainFormCenter && (mainForm == nullptr || mainForm == this)))
+        return screen->geometry();
+    if (position_ == TPosition::MainFormCenter)
+        return mainForm->Handle()->frameGeometry();
+    return std::nullopt;
+}
+
+void TForm::CentreFrame(const QSize& outer)
+{
+    const std::optional<QRect> area = CentringArea();
+    if (!area)
+        return;
+    QPoint origin = CentredOrigin(*area, outer);
+    if (position_ == TPosition::MainFormCenter) {
+        // Over a main window near the desktop's corner the title bar stays reachable.
+        const QPoint desktop = QGuiApplication::primaryScreen()->virtualGeometry().topLeft();
+        origin = {std::max(origin.x(), desktop.x()), std::max(origin.y(), desktop.y())};
     }
+    window_->move(origin);
+}
+
+void TForm::PlaceOnFirstShow()
+{
+    if (!CentringArea())
+        return;
+    // The frame is not known before the window manager maps the window: until then this window
+    // is taken to have the margins of the main one, if that is framed already.
+    QSize margins;
+    if (TForm* mainForm = Application ? Application->MainForm() : nullptr;
+        mainForm && mainForm != this && mainForm->Visible())
+        margins = mainForm->Handle()->frameGeometry().size() - mainForm->Handle()->size();
+    centredFrame_ = window_->size() + margins;
+    CentreFrame(*centredFrame_);
+}
+
+void TForm::CentreOnceFramed()
+{
+    if (!centredFrame_)
+        return;
+    const QSize frame = window_->frameGeometry().size();
+    if (frame == window_->size())
+        return;
+    const QSize guessed = *centredFrame_;
+    centredFrame_.reset();
+    if (frame != guessed)
+        CentreFrame(frame);
+}
+
+void TForm::KeepAboveMainForm()
+{
+    // A transient window stays above its main window, has no task-bar entry of its own and is
+    // minimized with it; it still belongs to no one and is freed as before.
+    TForm* mainForm = Application ? Application->MainForm() : nullptr;
+    if (mainForm == nullptr || mainForm == this)
+        return;
+    // The link is between native windows, and is read by the window manager when this one is
+    // mapped: both are created now, before it is shown.
+    window_->winId();
+    mainForm->Handle()->winId();
+    window_->windowHandle()->setTransientParent(mainForm->Handle()->windowHandle());
 }
 
 void TForm::HandleMinimized(bool minimized)
@@ -363,13 +466,19 @@ TApplication::TApplication(const char* programName) : TComponent(nullptr)
         argv_[0] = programName_.data();
         ownQtApplication_ = std::make_unique<QApplication>(argc_, argv_);
     }
+    InstallWindowAccessibility();
     // Only closing the main form ends the program, whatever other windows are open.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // The program's icon stands in every window's title bar and task-bar entry.
     if (const auto icon = FindResource("MAINICON")) {
-        QPixmap pixmap;
-        if (pixmap.loadFromData(reinterpret_cast<const uchar*>(icon->data()), uint(icon->size())))
-            QApplication::setWindowIcon(QIcon(pixmap));
+        // Qt's built-in PNG reader, with no format detection: detecting would load every
+        // image-format plugin to ask whether it reads these bytes.
+        QBuffer bytes;
+        bytes.setData(icon->data(), qsizetype(icon->size()));
+        QImageReader reader(&bytes, "PNG");
+        reader.setAutoDetectImageFormat(false);
+        if (const QImage image = reader.read(); !image.isNull())
+            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
     }
     messageBoxSink_ = ShowMessageBox;
 }

@@ -14,11 +14,14 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,9 @@ public:
 
     int ScaleX(int designed) const;
     int ScaleY(int designed) const;
+    // Creates one more component from a row, as loading the description does; for what only
+    // the running program knows of (the languages found at start-up).
+    TComponent* CreateComponent(const TComponentRow& row);
     // Fits the window to its visible controls (when auto-size is on) and the menu bar.
     void AdjustSize();
     // Chains the controls' tab stops in TabOrder.
@@ -90,13 +96,25 @@ private:
         return form.release();
     }
 
+public:
+    // The form's top-level widget.
     class Window;
+
+private:
     friend class Window;
 
     void Load(const TFormDescription& description);
     void ApplyFormProperties(const TFormDescription& description);
     void ComputeScale();
     void PlaceOnFirstShow();
+    // Where the window is centred (the primary screen or the main window's frame), if it is.
+    std::optional<QRect> CentringArea() const;
+    // Moves the window so that its frame, of size outer, is centred on CentringArea.
+    void CentreFrame(const QSize& outer);
+    // Centres the window again once the window manager's frame is known, if it was guessed
+    // wrong.
+    void CentreOnceFramed();
+    void KeepAboveMainForm();
     void FocusFirstControl();
     std::vector<TControl*> Controls() const;
     // False when the form stays open.
@@ -117,6 +135,8 @@ private:
     double scaleY_ = 1.0;
     bool loading_ = true;
     bool shownBefore_ = false;
+    // The frame size the first placement assumed, until the real frame is known.
+    std::optional<QSize> centredFrame_;
     std::vector<QPointer<QWidget>> hiddenWithMainForm_;
 };
 

@@ -4,9 +4,14 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -22,7 +27,20 @@ public:
 
     TLabel& Owner() const { return label_; }
 
+    // Qt's text control for selecting costs some 350 KB of resident code and data, and a label
+    // that can take the focus gets one at once: both wait for the mouse to ask for them.
+    void MakeSelectable() { selectable_ = true; }
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        StartSelecting();
+        // As a click focus would have done on this first click, so that Ctrl+C reaches it.
+        if (selectable_ && !hasFocus())
+            setFocus(Qt::MouseFocusReason);
+        QLabel::mousePressEvent(event);
+    }
+
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         QLabel::mouseReleaseEvent(event);
@@ -31,8 +49,38 @@ protected:
             Dispatch([&] { label_.OnClick(&label_); });
     }
 
+    // Qt's own menu for a label offers links only; selectable text gets the edit box's pair.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        if (!selectable_) {
+            QLabel::contextMenuEvent(event);
+            return;
+        }
+        StartSelecting();
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* copy = menu->addAction(QLabel::tr("&Copy"), this, [this] {
+            QGuiApplication::clipboard()->setText(selectedText());
+        });
+        copy->setObjectName("edit-copy");
+        copy->setShortcut(QKeySequence::Copy);
+        copy->setEnabled(hasSelectedText());
+        menu->addAction(QLabel::tr("Select All"), this,
+                        [this] { setSelection(0, int(text().size())); });
+        menu->popup(event->globalPos());
+        event->accept();
+    }
+
 private:
+    // The label then takes the focus on a click, never by Tab.
+    void StartSelecting()
+    {
+        if (selectable_ && !(textInteractionFlags() & Qt::TextSelectableByMouse))
+            setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+
     TLabel& label_;
+    bool selectable_ = false;
 };
 
 } // namespace
@@ -69,10 +117,11 @@ public:
     {
         if (kind != QAccessible::Name)
             return QAccessibleWidget::text(kind);
+        // Named by what it shows, as a reader's flat review meets it: Qt then reports every
+        // caption change as a change of the name.
         QString name = widget()->accessibleName();
         if (name.isEmpty())
-            name = label_.Label()->buddy() ? AccessibleNameOfCaption(label_.Caption(), true)
-                                           : label_.Caption();
+            name = ShownCaption(label_.Caption(), label_.Label()->buddy() != nullptr);
         return name;
     }
 
@@ -126,6 +175,8 @@ public:
     {
         // Composed input would bypass the key filter; every character must come as a key.
         setAttribute(Qt::WA_InputMethodEnabled, false);
+        // A drop could insert what no key can type; the box takes none.
+        setAcceptDrops(false);
     }
 
 protected:
@@ -139,20 +190,29 @@ protected:
             event->accept();
             return;
         }
-        if (!typed || !edit_.OnKeyPress) {
+        if (!typed) {
             QLineEdit::keyPressEvent(event);
             return;
         }
         char16_t key = *typed;
-        const bool handled = Dispatch([&] { edit_.OnKeyPress(&edit_, key); });
         event->accept();
-        if (!handled || key == 0)
+        if (edit_.OnKeyPress && !Dispatch([&] { edit_.OnKeyPress(&edit_, key); }))
             return;
-        if (key == *typed)
+        if (key == 0)
+            return;
+        // Character 8 deletes as Backspace does, also when Ctrl+H typed it.
+        if (key == u'\b')
+            backspace();
+        else if (key == *typed)
             QLineEdit::keyPressEvent(event);
         else if (key >= 0x20)
             insert(QString(QChar(key)));
     }
+
+    // Refused also when a drag event is sent to the box directly.
+    void dragEnterEvent(QDragEnterEvent* event) override { event->ignore(); }
+    void dragMoveEvent(QDragMoveEvent* event) override { event->ignore(); }
+    void dropEvent(QDropEvent* event) override { event->ignore(); }
 
 private:
     TEdit& edit_;
@@ -262,6 +322,8 @@ void TLabel::ReadDescription(const TComponentRow& row, TForm& form)
     Label()->setAlignment(AlignmentOf(row.Alignment, row.Layout));
     if (row.Cursor == TCursor::HandPoint)
         Label()->setCursor(Qt::PointingHandCursor);
+    if (row.SelectableText)
+        static_cast<LabelView*>(Label())->MakeSelectable();
     if (row.OnClick)
         OnClick = [&form, handler = row.OnClick](TObject* sender) { handler(form, sender); };
     focusControlName_ = row.FocusControl;
@@ -285,7 +347,6 @@ void TLabel::Loaded()
         }
     } else if (auto* label = dynamic_cast<TLabel*>(target)) {
         label->labelledBy_ = Label();
-        label->CaptionChanged();
     }
     CaptionChanged();
 }
@@ -307,12 +368,10 @@ void TLabel::SetCaption(const QString& caption)
 
 void TLabel::CaptionChanged()
 {
-    if (focusControl_)
+    // A label keeps the name of what it shows; it is tied to its caption by the relations only.
+    if (focusControl_ && !qobject_cast<QLabel*>(focusControl_))
         focusControl_->setAccessibleName(
             AccessibleNameOfCaption(Caption(), Label()->buddy() != nullptr));
-    // A label named by another one says what it shows in its description.
-    if (labelledBy_)
-        Label()->setAccessibleDescription(Caption());
 }
 
 std::optional<QString> TLabel::GetTextProperty(std::string_view property) const

@@ -10,12 +10,14 @@ class QPushButton;
 
 // Plain text only. With AutoSize the label takes its text's size and keeps its left edge.
 //
-// Assistive technology: a label with a FocusControl gives that control its accessible name from
-// the caption, kept in step with every caption change. A FocusControl that takes the focus is
-// the label's buddy (an access-key mark in the caption then focuses it); a label that takes
-// none is tied to this one by the label/labelled relation and shows its own caption as its
-// accessible description. A label with an OnClick is a link: role Link, named by its caption,
-// with a press action that clicks it; like every label it takes no keyboard focus.
+// Assistive technology: every label is named by the text it shows. A label with a FocusControl
+// is tied to it by the label/labelled relations and, unless that control is a label too, gives
+// it its accessible name from the caption (without the blanks and colon around the words), kept
+// in step with every caption change. A FocusControl that takes the focus is the label's buddy
+// (an access-key mark in the caption then focuses it). A label with an OnClick is a link: role
+// Link, with a press action that clicks it; like every label it takes no keyboard focus.
+// A label with SelectableText lets the mouse select its text for copying, and takes the focus
+// on a click so that Ctrl+C reaches it; it is still no Tab stop.
 class TLabel : public TControl
 {
 public:
@@ -52,8 +54,9 @@ private:
 // OnChange runs at once on every change of the text, also a programmatic one, nested in the
 // code that made it; setting an equal text raises none. OnKeyPress sees every typed character
 // (printable ones, and the control characters of Ctrl+letter, Backspace, Enter and Escape);
-// set to 0 it is swallowed, changed it is typed instead. Keys that type nothing (arrows,
-// Delete, Shift+Insert...) and the context menu act as usual.
+// set to 0 it is swallowed, changed it is typed instead; character 8 (Backspace, Ctrl+H)
+// deletes as Backspace does. Keys that type nothing (arrows, Delete, Shift+Insert...) and the
+// context menu act as usual. The box takes no drops.
 class TEdit : public TControl
 {
 public:

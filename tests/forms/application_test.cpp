@@ -4,6 +4,7 @@
 #include "base/exception.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QIcon>
 #include <QTest>
 #include <QTimer>
@@ -79,9 +80,13 @@ TEST_F(ApplicationTest, RealMessageBoxIsModalPlainTextWithCaptionIconAndOk)
     Qt::TextFormat format = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Qt::WindowModality modality = Qt::NonModal;
+    QAccessible::Role role = QAccessible::NoRole;
+    QString accessibleName;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
+        role = QAccessible::queryAccessibleInterface(box)->role();
+        accessibleName = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
         caption = box->windowTitle();
         text = box->text();
         format = box->textFormat();
@@ -99,6 +104,8 @@ TEST_F(ApplicationTest, RealMessageBoxIsModalPlainTextWithCaptionIconAndOk)
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(modality, Qt::ApplicationModal);
+    EXPECT_EQ(role, QAccessible::AlertMessage) << "what a screen reader announces at once";
+    EXPECT_EQ(accessibleName, "Box Title");
 }
 
 TEST_F(ApplicationTest, FirstFormCreatedIsTheMainFormAndIsOwnedByTheApplication)

@@ -6,10 +6,18 @@
 #include "forms/forms.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+// Waits until window itself is the active window: Qt counts a transient window as active while
+// its main window is (QWindow::isActive), so qWaitForWindowActive returns too early for it.
+inline bool WaitUntilActiveWindow(QWidget* window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
 
 class FormsTest : public ::testing::Test
 {

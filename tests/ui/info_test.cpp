@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
@@ -196,7 +197,7 @@ TEST_F(InfoFormTest, AltIOpensItInCzechWithTheOkButtonFocused)
     EXPECT_EQ(about->Owner(), nullptr);
     EXPECT_TRUE(about->Visible());
     EXPECT_EQ(TextsOf(*about), Czech);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(about->Handle()));
+    ASSERT_TRUE(WaitUntilActiveWindow(about->Handle()));
     EXPECT_EQ(QApplication::focusWidget(), about->TlacitkoOK->Widget());
     EXPECT_TRUE(main->Visible()) << "modeless: the main window stays";
     EXPECT_TRUE(boxes.empty());
@@ -219,13 +220,22 @@ TEST_F(InfoFormTest, LanguageChangesKeepTheVersionNumber)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(InfoFormTest, TwoClicksGiveTwoWindowsAtOnePlaceAndOkFreesOnlyOne)
+TEST_F(InfoFormTest, TwoClicksGiveTwoWindowsAtOnePlaceAboveTheMainOneAndOkFreesOnlyOne)
 {
     TInfoForm* first = OpenAbout();
     TInfoForm* second = OpenAbout();
     ASSERT_NE(first, second);
     EXPECT_EQ(second->Name(), "InfoForm_1");
     EXPECT_EQ(second->Handle()->geometry(), first->Handle()->geometry());
+    // Window managers keep a transient above its main window; it blocks nothing.
+    for (TInfoForm* about : {first, second}) {
+        ASSERT_NE(about->Handle()->windowHandle(), nullptr);
+        EXPECT_EQ(about->Handle()->windowHandle()->transientParent(),
+                  main->Handle()->windowHandle());
+        EXPECT_EQ(about->Handle()->windowModality(), Qt::NonModal);
+        EXPECT_EQ(about->Owner(), nullptr);
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     QPointer<QWidget> firstWindow = first->Handle();
     QTest::mouseClick(first->TlacitkoOK->Widget(), Qt::LeftButton);
@@ -304,7 +314,7 @@ TEST_F(InfoFormTest, EveryWayOfClosingFreesItButEscapeDoesNothing)
          }) {
         SCOPED_TRACE(c.name);
         TInfoForm* about = OpenAbout();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(about->Handle()));
+        ASSERT_TRUE(WaitUntilActiveWindow(about->Handle()));
         ASSERT_EQ(QApplication::focusWidget(), about->TlacitkoOK->Widget());
         QPointer<QWidget> window = about->Handle();
         c.act(*about);
