@@ -43,6 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodingCase{"HebrewPoint", 1255, "\xCA", u"\u05BA"},
                     DecodingCase{"ChineseLastByte", 936, "\xFF\x80", u"\uF8F5\u20AC"},
                     DecodingCase{"JapaneseUndefinedPair", 932, "\x85\x40", u"\uFFFD"},
+                    DecodingCase{"JapaneseLeadTakesDelete", 932,
+                                 "\x81\x7F"
+                                 "a",
+                                 u"\uFFFDa"},
+                    DecodingCase{"JapaneseLeadTakesLastBytes", 932, "\x81\xFD", u"\uFFFD"},
+                    DecodingCase{"KoreanLeadTakesLastByte", 949, "\xB0\xFF", u"\uFFFD"},
                     DecodingCase{"JapaneseRealSubstituteByte", 932, "\x1A", u"\x1A"},
                     DecodingCase{"JapaneseLeadBeforeLineBreak", 932, "\x82\n", u"\uFFFD\n"},
                     DecodingCase{"JapaneseLeadAtEnd", 932, "a\x82", u"a\uFFFD"},

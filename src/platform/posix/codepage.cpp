@@ -75,6 +75,46 @@ std::optional<char16_t> WindowsOnlyByte(CodePage codePage, unsigned char byte)
     return std::nullopt;
 }
 
+// The lead bytes of the multi-byte code pages (the LeadByte ranges of their CPINFO).
+bool IsLeadByte(CodePage codePage, unsigned char byte)
+{
+    if (codePage == 932)
+        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    return byte >= 0x81 && byte <= 0xFE;
+}
+
+// How many bytes made unit i.
+std::size_t UnitLength(const std::vector<int32_t>& offsets, std::size_t i, std::size_t byteCount)
+{
+    const std::size_t next = i + 1 < offsets.size() ? std::size_t(offsets[i + 1]) : byteCount;
+    return next - std::size_t(offsets[i]);
+}
+
+// Windows takes a lead byte and any byte from 0x40 on as one character, undefined ones too;
+// ICU leaves a byte it does not allow after the lead (0x7F, and 0xFD to 0xFF in 932, 0xFF in the
+// others) to stand alone. Such a lead and its byte become the one U+FFFD of an undefined pair.
+// Bytes below 0x40 stay apart on both systems: see DecodeAnsiText.
+void TakePairsAsWindowsDoes(std::u16string& text, std::string_view bytes,
+                            std::vector<int32_t>& offsets, CodePage codePage)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i, ++kept) {
+        const auto offset = std::size_t(offsets[i]);
+        const bool leadAlone = IsLeadByte(codePage, static_cast<unsigned char>(bytes[offset])) &&
+                               UnitLength(offsets, i, bytes.size()) == 1;
+        text[kept] = text[i];
+        offsets[kept] = offsets[i];
+        if (leadAlone && i + 1 < text.size() &&
+            static_cast<unsigned char>(bytes[offset + 1]) >= 0x40 &&
+            UnitLength(offsets, i + 1, bytes.size()) == 1) {
+            text[kept] = u'\uFFFD';
+            ++i;
+        }
+    }
+    text.resize(kept);
+    offsets.resize(kept);
+}
+
 // Opening a converter costs more than decoding a small file; each thread keeps its own.
 UConverter* CachedConverter(CodePage codePage)
 {
@@ -104,12 +144,12 @@ std::u16string DecodeMultiByte(std::string_view bytes, CodePage codePage)
     if (U_FAILURE(status))
         throw std::runtime_error(std::string("ICU decoding failed: ") + u_errorName(status));
     text.resize(std::size_t(target - reinterpret_cast<UChar*>(text.data())));
+    offsets.resize(text.size());
     KeepAsciiAsWindowsDoes(text, bytes, offsets);
-    // A unit that its byte alone gave: the next unit begins at the next byte.
+    TakePairsAsWindowsDoes(text, bytes, offsets, codePage);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto offset = std::size_t(offsets[i]);
-        const std::size_t next = i + 1 < text.size() ? std::size_t(offsets[i + 1]) : bytes.size();
-        if (next == offset + 1)
+        if (UnitLength(offsets, i, bytes.size()) == 1)
             if (const auto unit =
                     WindowsOnlyByte(codePage, static_cast<unsigned char>(bytes[offset])))
                 text[i] = *unit;
