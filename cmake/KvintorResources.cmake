@@ -7,17 +7,25 @@
 # The ELF section that holds the version record; src/platform/version_info.h reads the same name.
 set(KVINTOR_VERSION_SECTION ".kvintor.version")
 
-# kvintor_generate_version_record(OUTPUT file [FILE_VERSION v] [PRODUCT_VERSION v]
-#                                 [FILE_VERSION_TEXT t] [PRODUCT_VERSION_TEXT t])
-# Writes the raw record at build time; every version defaults to the project's version.
-function(kvintor_generate_version_record)
-  cmake_parse_arguments(PARSE_ARGV 0 arg ""
-    "OUTPUT;FILE_VERSION;PRODUCT_VERSION;FILE_VERSION_TEXT;PRODUCT_VERSION_TEXT" "")
+# kvintor_parse_version_arguments(first [keyword]...)
+# In a version function: its arguments from index first into arg_FILE_VERSION, arg_PRODUCT_VERSION,
+# arg_FILE_VERSION_TEXT, arg_PRODUCT_VERSION_TEXT (each defaulting to the project's version) and
+# arg_ of each further keyword.
+macro(kvintor_parse_version_arguments first)
+  cmake_parse_arguments(PARSE_ARGV ${first} arg ""
+    "${ARGN};FILE_VERSION;PRODUCT_VERSION;FILE_VERSION_TEXT;PRODUCT_VERSION_TEXT" "")
   foreach(field FILE_VERSION PRODUCT_VERSION FILE_VERSION_TEXT PRODUCT_VERSION_TEXT)
     if(NOT DEFINED arg_${field})
       set(arg_${field} "${PROJECT_VERSION}")
     endif()
   endforeach()
+endmacro()
+
+# kvintor_generate_version_record(OUTPUT file [FILE_VERSION v] [PRODUCT_VERSION v]
+#                                 [FILE_VERSION_TEXT t] [PRODUCT_VERSION_TEXT t])
+# Writes the raw record at build time; every version defaults to the project's version.
+function(kvintor_generate_version_record)
+  kvintor_parse_version_arguments(0 OUTPUT)
   add_custom_command(OUTPUT "${arg_OUTPUT}"
     COMMAND kvintor-resgen version-record "${arg_OUTPUT}"
       --file-version "${arg_FILE_VERSION}" --product-version "${arg_PRODUCT_VERSION}"
@@ -130,13 +138,7 @@ endfunction()
 # kvintor_add_version_record's Windows side: the VERSIONINFO resource, holding what the Linux
 # record holds (kvintor-resgen's defaults: Czech, code page 1250, VOS__WINDOWS32, VFT_APP).
 function(kvintor_add_version_resource target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg ""
-    "FILE_VERSION;PRODUCT_VERSION;FILE_VERSION_TEXT;PRODUCT_VERSION_TEXT" "")
-  foreach(field FILE_VERSION PRODUCT_VERSION FILE_VERSION_TEXT PRODUCT_VERSION_TEXT)
-    if(NOT DEFINED arg_${field})
-      set(arg_${field} "${PROJECT_VERSION}")
-    endif()
-  endforeach()
+  kvintor_parse_version_arguments(1)
   string(REPLACE "." "," file_version "${arg_FILE_VERSION}")
   string(REPLACE "." "," product_version "${arg_PRODUCT_VERSION}")
   set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc")
