@@ -14,6 +14,8 @@ inline constexpr CodePage CodePageWesternEuropean = 1252;
 
 // True for the Windows ANSI code pages: 874, 932, 936, 949, 950 and 1250 to 1258.
 bool IsAnsiCodePage(CodePage codePage);
+// True for the multi-byte ones among them: 932, 936, 949 and 950.
+bool IsMultiByteCodePage(CodePage codePage);
 
 // Decodes 8-bit text in an ANSI code page. Every byte or byte pair gives one UTF-16 unit; what
 // the code page does not map, or an incomplete pair, gives U+FFFD. Bytes below 0x80 are ASCII in

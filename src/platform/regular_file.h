@@ -1,7 +1,8 @@
 #pragma once
 
 // A regular file opened for reading. A folder, FIFO or device is refused without ever being
-// waited on.
+// waited on. On Windows others may read the file while it is open but not write it; POSIX systems
+// have no such share mode.
 
 #include <cstddef>
 #include <cstdint>
@@ -52,8 +53,13 @@ private:
     RegularFile(const std::filesystem::path& path, Opened opened);
     // The system's handle and size, or the system's error code.
     static Opened Open(const std::filesystem::path& path, int& error);
+    // Raises the EFOpenError of the system's error code.
+    [[noreturn]] static void Raise(const std::filesystem::path& path, int error);
+
+    // No file on either system: an invalid descriptor, INVALID_HANDLE_VALUE.
+    static constexpr std::intptr_t ClosedHandle = -1;
 
     std::filesystem::path path_;
-    std::intptr_t handle_;
-    std::uint64_t size_;
+    std::intptr_t handle_ = ClosedHandle;
+    std::uint64_t size_ = 0;
 };

@@ -2,10 +2,13 @@
 
 // The executable's version record, read the way a Windows program reads its version resource.
 // The record has the binary layout of a Windows version resource (VS_VERSIONINFO): little-endian
-// 16-bit lengths, UTF-16LE keys, every item on a 32-bit boundary; VerQueryValue reads it alike
-// everywhere. Where a file keeps it is the system's: on POSIX systems (posix/version_info_file.cpp)
-// the section ".kvintor.version" of an ELF file. The path may name any file: whatever it holds,
-// these functions answer "no record" rather than fail, and never block on a FIFO or a device.
+// 16-bit lengths, UTF-16LE keys, every item on a 32-bit boundary. Where a file keeps it is the
+// system's: on POSIX systems the section ".kvintor.version" of an ELF file (posix/
+// version_info_file.cpp), read by version_info.cpp; on Windows the executable's VERSIONINFO
+// resource, read by the system's functions of these names (win32/version_info.cpp), so there
+// VerQueryValue takes only a block that GetFileVersionInfo filled. The path may name any file:
+// whatever it holds, these functions answer "no record" rather than fail, and never block on a
+// FIFO or a device.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +39,8 @@ struct VS_FIXEDFILEINFO
 };
 static_assert(sizeof(VS_FIXEDFILEINFO) == 52);
 
-// The size in bytes of the file's version record (the record's own wLength); 0 when the file
+// The size in bytes GetFileVersionInfo needs: on POSIX systems the record's own wLength, on
+// Windows what the system asks for (some more, for its own use); 0 when the file
 // cannot be read, is not a regular file, is not ELF (32 or 64 bits, either byte order), has no
 // version section, or its headers or the record's length do not fit the file.
 std::uint32_t GetFileVersionInfoSize(const std::filesystem::path& fileName);

@@ -2,15 +2,14 @@
 
 #include "base/text.h"
 #include "l10n/language_file_internal.h"
+#include "temporary_folder.h"
 
-#include <QString>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -25,7 +24,7 @@ std::string Utf8(std::u16string_view text)
             std::snprintf(escaped, sizeof escaped, "<%02X>", unsigned(c));
             out += escaped;
         } else {
-            out += QString(QChar(c)).toStdString();
+            out += TextToUtf8(std::u16string_view(&c, 1));
         }
     }
     return out;
@@ -336,62 +335,6 @@ TEST(ReadLanguageFileTest, ReadsTheFixtureFilesInTheirEncodings)
     EXPECT_EQ(ReadLanguageFileHeader(DataFile("czech-1250.lng")), LangCzech);
 }
 
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kvintor-lng-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-std::string OpenErrorOf(const std::function<void()>& reading)
-{
-    try {
-        reading();
-    } catch (const EFOpenError& error) {
-        return TextToUtf8(error.Message());
-    }
-    return "no error";
-}
-
-TEST(ReadLanguageFileTest, RaisesOpenErrorForWhatIsNoReadableRegularFile)
-{
-    const TemporaryFolder folder;
-    const std::filesystem::path missing = folder.Path() / "missing.lng";
-    const std::filesystem::path directory = folder.Path() / "folder.lng";
-    const std::filesystem::path fifo = folder.Path() / "fifo.lng";
-    std::filesystem::create_directory(directory);
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-
-    const struct
-    {
-        std::filesystem::path path;
-        std::string description;
-    } cases[] = {{missing, "No such file or directory"},
-                 {directory, "Is a directory"},
-                 {fifo, "Invalid argument"}}; // a FIFO would block a plain open and read forever
-    for (const auto& [path, description] : cases) {
-        const std::string expected = "Cannot open file \"" + path.string() + "\". " + description;
-        EXPECT_EQ(OpenErrorOf([&] { ReadLanguageFile(path); }), expected);
-        EXPECT_EQ(OpenErrorOf([&] { ReadLanguageFileHeader(path); }), expected);
-    }
-
-    // A relative path is named in full.
-    const std::filesystem::path oldDirectory = std::filesystem::current_path();
-    std::filesystem::current_path(folder.Path());
-    EXPECT_EQ(OpenErrorOf([] { ReadLanguageFile("missing.lng"); }),
-              "Cannot open file \"" + missing.string() + "\". No such file or directory");
-    std::filesystem::current_path(oldDirectory);
-}
-
 TEST(ReadLanguageFileTest, AMalformedLineComesWithItsIndexAndFile)
 {
     const TemporaryFolder folder;
@@ -406,18 +349,6 @@ TEST(ReadLanguageFileTest, AMalformedLineComesWithItsIndexAndFile)
         EXPECT_EQ(error.Line(), 2u);
         EXPECT_EQ(error.File(), file);
     }
-}
-
-TEST(ReadLanguageFileTest, NoPermissionIsAnOpenError)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-    const TemporaryFolder folder;
-    const std::filesystem::path locked = folder.Path() / "locked.lng";
-    std::ofstream(locked) << "LANGID=1033\n";
-    std::filesystem::permissions(locked, std::filesystem::perms::none);
-    EXPECT_EQ(OpenErrorOf([&] { ReadLanguageFile(locked); }),
-              "Cannot open file \"" + locked.string() + "\". Permission denied");
 }
 
 TEST(ReadLanguageFileHeaderTest, ReadsOnlyAsFarAsTheHeaderGoes)

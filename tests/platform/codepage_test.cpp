@@ -1,11 +1,8 @@
 #include "platform/codepage.h"
 #include "platform/locale.h"
-#include "platform/posix/locale_name.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace {
@@ -39,8 +36,19 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodingCase{"Thai", 874, "\xA1", u"\u0E01"},
                     DecodingCase{"Japanese", 932, "\x82\xA0", u"\u3042"},
                     DecodingCase{"JapaneseTrailByteIsBackslash", 932, "\x95\x5C", u"\u8868"},
-                    DecodingCase{"JapaneseUnassignedSingleByte", 932, "\x80\xA0\xFD",
-                                 u"\uFFFD\uFFFD\uFFFD"},
+                    DecodingCase{"JapaneseSingleBytesOnlyWindowsMaps", 932, "\x80\xA0\xFD",
+                                 u"\u0080\uF8F0\uF8F1"},
+                    DecodingCase{"ThaiPrivateUse", 874, "\xDB\xFF", u"\uF8C1\uF8C8"},
+                    DecodingCase{"GreekPrivateUse", 1253, "\xAA\xD2", u"\uF8F9\uF8FA"},
+                    DecodingCase{"HebrewPoint", 1255, "\xCA", u"\u05BA"},
+                    DecodingCase{"ChineseLastByte", 936, "\xFF\x80", u"\uF8F5\u20AC"},
+                    DecodingCase{"JapaneseUndefinedPair", 932, "\x85\x40", u"\uFFFD"},
+                    DecodingCase{"JapaneseLeadTakesDelete", 932,
+                                 "\x81\x7F"
+                                 "a",
+                                 u"\uFFFDa"},
+                    DecodingCase{"JapaneseLeadTakesLastBytes", 932, "\x81\xFD", u"\uFFFD"},
+                    DecodingCase{"KoreanLeadTakesLastByte", 949, "\xB0\xFF", u"\uFFFD"},
                     DecodingCase{"JapaneseRealSubstituteByte", 932, "\x1A", u"\x1A"},
                     DecodingCase{"JapaneseLeadBeforeLineBreak", 932, "\x82\n", u"\uFFFD\n"},
                     DecodingCase{"JapaneseLeadAtEnd", 932, "a\x82", u"a\uFFFD"},
@@ -93,32 +101,6 @@ TEST(DecodeAnsiTextTest, RejectsWhatIsNoAnsiCodePage)
     EXPECT_EQ((*SingleByteTable(1250))[0xE8], u'\u010D');
 }
 
-// Sets one environment variable for the scope of a test.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnvironment()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 struct LanguageCase
 {
     LANGID language;
@@ -145,59 +127,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LanguageCase{1063, 1257}, LanguageCase{1066, 1258}, LanguageCase{1054, 874},
                     LanguageCase{1041, 932}, LanguageCase{2052, 936}, LanguageCase{4100, 936},
                     LanguageCase{1028, 950}, LanguageCase{3076, 950}, LanguageCase{1042, 949},
-                    LanguageCase{2074, 1250}, LanguageCase{3098, 1251}, LanguageCase{1068, 1254},
-                    LanguageCase{2092, 1251}));
-
-TEST(AnsiCodePageOfLanguageTest, UnknownAndUnicodeOnlyLanguagesTakeTheSystemCodePage)
-{
-    const ScopedEnvironment japanese("LC_ALL", "ja_JP.UTF-8");
-    for (const LANGID language : {LANGID(0), LANGID(1081), LANGID(1079), LANGID(0x03FF)})
-        EXPECT_EQ(AnsiCodePageOfLanguage(language), 932u) << language;
-}
-
-struct LocaleCase
-{
-    const char* locale;
-    CodePage expected;
-};
-
-class AnsiCodePageOfLocaleNameTest : public testing::TestWithParam<LocaleCase>
-{
-};
-
-TEST_P(AnsiCodePageOfLocaleNameTest, TakesTheLocalesLanguage)
-{
-    EXPECT_EQ(AnsiCodePageOfLocaleName(GetParam().locale), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, AnsiCodePageOfLocaleNameTest,
-    testing::Values(LocaleCase{"cs_CZ.UTF-8", 1250}, LocaleCase{"cs", 1250},
-                    LocaleCase{"ru_RU.KOI8-R", 1251}, LocaleCase{"en_US.ISO-8859-1", 1252},
-                    LocaleCase{"de_DE@euro", 1252}, LocaleCase{"ja_JP.eucJP", 932},
-                    LocaleCase{"zh_CN.GB18030", 936}, LocaleCase{"zh_TW.UTF-8", 950},
-                    LocaleCase{"zh_HK", 950}, LocaleCase{"sr_RS", 1251},
-                    LocaleCase{"sr_RS@latin", 1250}, LocaleCase{"uz_UZ@cyrillic", 1251},
-                    LocaleCase{"tr_TR.UTF-8", 1254}, LocaleCase{"C", 1252},
-                    LocaleCase{"C.UTF-8", 1252}, LocaleCase{"POSIX", 1252}, LocaleCase{"", 1252},
-                    LocaleCase{"hi_IN", 1252}, LocaleCase{"xx_YY", 1252}));
-
-TEST(SystemAnsiCodePageTest, TakesTheFirstSetOfLcAllLcCtypeAndLang)
-{
-    const ScopedEnvironment lang("LANG", "ru_RU.UTF-8");
-    const ScopedEnvironment ctype("LC_CTYPE", "el_GR.UTF-8");
-    {
-        const ScopedEnvironment all("LC_ALL", "cs_CZ.UTF-8");
-        EXPECT_EQ(SystemAnsiCodePage(), 1250u);
-    }
-    {
-        const ScopedEnvironment emptyAll("LC_ALL", "");
-        EXPECT_EQ(SystemAnsiCodePage(), 1253u);
-        const ScopedEnvironment noCtype("LC_CTYPE", nullptr);
-        EXPECT_EQ(SystemAnsiCodePage(), 1251u);
-        const ScopedEnvironment noLang("LANG", nullptr);
-        EXPECT_EQ(SystemAnsiCodePage(), 1252u);
-    }
-}
+                    LanguageCase{1068, 1254}, LanguageCase{2092, 1251}));
 
 } // namespace

@@ -1,13 +1,11 @@
 #include "platform/executable_path.h"
 
-#include <QFileInfo>
-
 #include <gtest/gtest.h>
 
 TEST(ExecutablePath, IsTheRunningTestProgramsAbsolutePath)
 {
-    const QFileInfo path(QString::fromStdString(ExecutablePath().native()));
-    EXPECT_TRUE(path.isAbsolute());
-    EXPECT_TRUE(path.isFile());
-    EXPECT_EQ(path.fileName(), "platform_menu_tests");
+    const std::filesystem::path path = ExecutablePath();
+    EXPECT_TRUE(path.is_absolute()) << path;
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+    EXPECT_EQ(path.stem(), KVINTOR_TEST_PROGRAM_NAME);
 }

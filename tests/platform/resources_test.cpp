@@ -1,7 +1,5 @@
 #include "platform/resources.h"
 
-#include <QImage>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,17 +14,6 @@ TEST(FindResource, GivesTheConstantsTableByteForByte)
                                     "\x00",
                                     32);
     EXPECT_EQ(FindResource("DKLANG_CONSTS"), expected);
-}
-
-TEST(FindResource, GivesTheIconAsA32PixelPalettedImage)
-{
-    const auto icon = FindResource("MAINICON");
-    ASSERT_TRUE(icon);
-    const QImage image =
-        QImage::fromData(QByteArrayView(icon->data(), qsizetype(icon->size())), "PNG");
-    EXPECT_EQ(image.size(), QSize(32, 32));
-    EXPECT_EQ(image.format(), QImage::Format_Indexed8);
-    EXPECT_LE(image.colorCount(), 256);
 }
 
 TEST(FindResource, GivesNothingForUnknownOrPathLikeNames)

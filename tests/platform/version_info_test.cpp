@@ -1,4 +1,5 @@
 #include "platform/version_info.h"
+#include "version_record_check.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using Bytes = std::vector<std::byte>;
-
-Bytes ReadRecord(const fs::path& file)
-{
-    Bytes record(GetFileVersionInfoSize(file));
-    if (record.empty() || !GetFileVersionInfo(file, record)) {
-        return {};
-    }
-    return record;
-}
+using namespace version_record_check;
 
 std::vector<std::uint32_t> ProductAndFileVersion(const fs::path& file)
 {
@@ -36,25 +27,6 @@ std::vector<std::uint32_t> ProductAndFileVersion(const fs::path& file)
     }
     return {fixed->dwProductVersionMS, fixed->dwProductVersionLS, fixed->dwFileVersionMS,
             fixed->dwFileVersionLS};
-}
-
-// A text value as stored: UTF-16LE with its terminating zero, which is dropped here.
-std::u16string QueryText(std::span<const std::byte> record, std::string_view path)
-{
-    const auto value = VerQueryValue(record, path);
-    if (!value || value->size() % 2 != 0) {
-        return u"<none>";
-    }
-    std::u16string text;
-    for (std::size_t i = 0; i + 1 < value->size(); i += 2) {
-        text.push_back(static_cast<char16_t>(std::to_integer<unsigned>((*value)[i]) |
-                                             std::to_integer<unsigned>((*value)[i + 1]) << 8));
-    }
-    if (text.empty() || text.back() != u'\0') {
-        return u"<unterminated>";
-    }
-    text.pop_back();
-    return text;
 }
 
 struct FixtureCase
@@ -90,25 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The program's own record, exactly as a Windows version resource of it would read.
 TEST(ProgramVersionRecord, HoldsTheDesignedContents)
 {
-    const Bytes record = ReadRecord(KVINTOR_PROGRAM);
-    const auto fixed = VerQueryFixedFileInfo(record);
-    ASSERT_TRUE(fixed);
-    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0x00010002u);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwProductVersionLS, 0x00010002u);
-    EXPECT_EQ(fixed->dwFileFlags, 0u);
-    EXPECT_EQ(fixed->dwFileOS, 4u);
-    EXPECT_EQ(fixed->dwFileType, 1u);
-
-    EXPECT_EQ(QueryText(record, "\\StringFileInfo\\040504E2\\FileVersion"), u"1.0.1.2");
-    EXPECT_EQ(QueryText(record, "\\stringfileinfo\\040504e2\\productversion"), u"1.0.0.0");
-    EXPECT_EQ(QueryText(record, "\\StringFileInfo\\040904E4\\FileVersion"), u"<none>");
-    const auto translation = VerQueryValue(record, "\\VarFileInfo\\Translation");
-    ASSERT_TRUE(translation);
-    EXPECT_EQ(Bytes(translation->begin(), translation->end()),
-              (Bytes{std::byte{0x05}, std::byte{0x04}, std::byte{0xE2}, std::byte{0x04}}));
+    version_record_check::ExpectDesignedRecord(KVINTOR_PROGRAM);
 }
 
 class TempDir : public testing::Test

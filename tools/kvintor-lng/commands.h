@@ -28,3 +28,6 @@ public:
 };
 
 std::span<const LngCommand> LngCommands();
+
+// The whole program, given its arguments without the program's name: the exit status.
+int RunKvintorLng(const CommandArguments& arguments);

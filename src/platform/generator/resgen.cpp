@@ -5,8 +5,7 @@
 // The version record follows the binary layout of a Windows version resource; the constants
 // table is the stream the language manager reads, built from "name=text" lines (UTF-8).
 
-#include <QByteArray>
-#include <QString>
+#include "base/text.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -40,12 +39,6 @@ void PutUtf16(Bytes& out, const std::u16string& text)
     for (char16_t unit : text) {
         Put16(out, unit);
     }
-}
-
-std::u16string FromUtf8(std::string_view text)
-{
-    const QString decoded = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return decoded.toStdU16String();
 }
 
 std::uint32_t ParseNumber(const std::string& text)
@@ -169,7 +162,7 @@ Bytes BuildVersionRecord(const VersionRecordOptions& options)
 
     char tableKey[9];
     std::snprintf(tableKey, sizeof tableKey, "%04X%04X", options.language, options.codePage);
-    VersionBlock table{FromUtf8(tableKey), VersionBlock::Kind::Text, {}, 0, {}};
+    VersionBlock table{Utf8ToText(tableKey), VersionBlock::Kind::Text, {}, 0, {}};
     for (const auto& [key, text] : options.strings) {
         table.children.push_back(TextBlock(key, text));
     }
@@ -222,7 +215,7 @@ Bytes BuildConstants(std::istream& input)
         if (equals == std::string::npos || !IsIdentifier(name)) {
             throw std::runtime_error("expected name=text, saw: " + line);
         }
-        const std::u16string text = FromUtf8(std::string_view(line).substr(equals + 1));
+        const std::u16string text = Utf8ToText(std::string_view(line).substr(equals + 1));
         if (name.size() > 0xFFFF || text.size() > 0xFFFF) {
             throw std::runtime_error("constant too long: " + name);
         }
@@ -266,8 +259,8 @@ int Run(const std::vector<std::string>& args)
                 options.productVersion = ParseVersion(value);
             } else if (option == "--string" && value.find('=') != std::string::npos) {
                 const std::size_t equals = value.find('=');
-                options.strings.emplace_back(FromUtf8(value.substr(0, equals)),
-                                             FromUtf8(value.substr(equals + 1)));
+                options.strings.emplace_back(Utf8ToText(value.substr(0, equals)),
+                                             Utf8ToText(value.substr(equals + 1)));
             } else if (option == "--language") {
                 options.language = static_cast<std::uint16_t>(ParseNumber(value));
             } else if (option == "--code-page") {

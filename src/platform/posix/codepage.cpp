@@ -1,9 +1,9 @@
-#include "platform/codepage.h"
+#include "platform/codepage_system.h"
 
 #include <unicode/ucnv.h>
 
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -25,11 +25,6 @@ Converter OpenConverter(CodePage codePage)
     return converter;
 }
 
-bool IsMultiByte(CodePage codePage)
-{
-    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
-}
-
 // Windows keeps bytes below 0x80 as ASCII in every ANSI code page; ICU's 932 swaps some control
 // codes (0x1A, 0x1C, 0x7F) and substitutes U+001A for unassigned single bytes (0x80, 0xA0, 0xFD to
 // 0xFF) and illegal sequences. The offsets say which byte began each unit: a unit begun by an ASCII
@@ -46,6 +41,80 @@ void KeepAsciiAsWindowsDoes(std::u16string& text, std::string_view bytes,
     }
 }
 
+// Single bytes that Windows decodes and ICU's converters leave unmapped or map elsewhere: what
+// MultiByteToWideChar gives with flags 0, from Microsoft's own tables of the code pages, the
+// "best fit" files bestfit874.txt, bestfit932.txt, bestfit936.txt, bestfit949.txt,
+// bestfit950.txt, bestfit1253.txt, bestfit1255.txt and bestfit1257.txt published by the Unicode
+// Consortium (https://www.unicode.org/Public/MAPPINGS/VENDORS/MICSFT/WindowsBestFit/), sections
+// MBTABLE. Most are private-use characters that Windows keeps for round trips.
+struct WindowsByte
+{
+    CodePage codePage;
+    unsigned char byte;
+    char16_t unit;
+};
+constexpr WindowsByte WindowsOnlyBytes[] = {
+    {874, 0xDB, u'\uF8C1'},  {874, 0xDC, u'\uF8C2'},  {874, 0xDD, u'\uF8C3'},
+    {874, 0xDE, u'\uF8C4'},  {874, 0xFC, u'\uF8C5'},  {874, 0xFD, u'\uF8C6'},
+    {874, 0xFE, u'\uF8C7'},  {874, 0xFF, u'\uF8C8'},  {932, 0x80, u'\u0080'},
+    {932, 0xA0, u'\uF8F0'},  {932, 0xFD, u'\uF8F1'},  {932, 0xFE, u'\uF8F2'},
+    {932, 0xFF, u'\uF8F3'},  {936, 0x80, u'\u20AC'},  {936, 0xFF, u'\uF8F5'},
+    {949, 0xFF, u'\uF8F7'},  {950, 0xFF, u'\uF8F8'},  {1253, 0xAA, u'\uF8F9'},
+    {1253, 0xD2, u'\uF8FA'}, {1253, 0xFF, u'\uF8FB'}, {1255, 0xCA, u'\u05BA'},
+    {1255, 0xD9, u'\uF88D'}, {1255, 0xDA, u'\uF88E'}, {1255, 0xDB, u'\uF88F'},
+    {1255, 0xDC, u'\uF890'}, {1255, 0xDD, u'\uF891'}, {1255, 0xDE, u'\uF892'},
+    {1255, 0xDF, u'\uF893'}, {1255, 0xFB, u'\uF894'}, {1255, 0xFC, u'\uF895'},
+    {1255, 0xFF, u'\uF896'}, {1257, 0xA1, u'\uF8FC'}, {1257, 0xA5, u'\uF8FD'},
+};
+
+std::optional<char16_t> WindowsOnlyByte(CodePage codePage, unsigned char byte)
+{
+    for (const WindowsByte& known : WindowsOnlyBytes)
+        if (known.codePage == codePage && known.byte == byte)
+            return known.unit;
+    return std::nullopt;
+}
+
+// The lead bytes of the multi-byte code pages (the LeadByte ranges of their CPINFO).
+bool IsLeadByte(CodePage codePage, unsigned char byte)
+{
+    if (codePage == 932)
+        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    return byte >= 0x81 && byte <= 0xFE;
+}
+
+// How many bytes made unit i.
+std::size_t UnitLength(const std::vector<int32_t>& offsets, std::size_t i, std::size_t byteCount)
+{
+    const std::size_t next = i + 1 < offsets.size() ? std::size_t(offsets[i + 1]) : byteCount;
+    return next - std::size_t(offsets[i]);
+}
+
+// Windows takes a lead byte and any byte from 0x40 on as one character, undefined ones too;
+// ICU leaves a byte it does not allow after the lead (0x7F, and 0xFD to 0xFF in 932, 0xFF in the
+// others) to stand alone. Such a lead and its byte become the one U+FFFD of an undefined pair.
+// Bytes below 0x40 stay apart on both systems: see DecodeAnsiText.
+void TakePairsAsWindowsDoes(std::u16string& text, std::string_view bytes,
+                            std::vector<int32_t>& offsets, CodePage codePage)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i, ++kept) {
+        const auto offset = std::size_t(offsets[i]);
+        const bool leadAlone = IsLeadByte(codePage, static_cast<unsigned char>(bytes[offset])) &&
+                               UnitLength(offsets, i, bytes.size()) == 1;
+        text[kept] = text[i];
+        offsets[kept] = offsets[i];
+        if (leadAlone && i + 1 < text.size() &&
+            static_cast<unsigned char>(bytes[offset + 1]) >= 0x40 &&
+            UnitLength(offsets, i + 1, bytes.size()) == 1) {
+            text[kept] = u'\uFFFD';
+            ++i;
+        }
+    }
+    text.resize(kept);
+    offsets.resize(kept);
+}
+
 // Opening a converter costs more than decoding a small file; each thread keeps its own.
 UConverter* CachedConverter(CodePage codePage)
 {
@@ -58,6 +127,8 @@ UConverter* CachedConverter(CodePage codePage)
     converters.emplace_back(codePage, OpenConverter(codePage));
     return converters.back().second.get();
 }
+
+} // namespace
 
 std::u16string DecodeMultiByte(std::string_view bytes, CodePage codePage)
 {
@@ -73,7 +144,16 @@ std::u16string DecodeMultiByte(std::string_view bytes, CodePage codePage)
     if (U_FAILURE(status))
         throw std::runtime_error(std::string("ICU decoding failed: ") + u_errorName(status));
     text.resize(std::size_t(target - reinterpret_cast<UChar*>(text.data())));
+    offsets.resize(text.size());
     KeepAsciiAsWindowsDoes(text, bytes, offsets);
+    TakePairsAsWindowsDoes(text, bytes, offsets, codePage);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto offset = std::size_t(offsets[i]);
+        if (UnitLength(offsets, i, bytes.size()) == 1)
+            if (const auto unit =
+                    WindowsOnlyByte(codePage, static_cast<unsigned char>(bytes[offset])))
+                text[i] = *unit;
+    }
     return text;
 }
 
@@ -90,43 +170,8 @@ std::array<char16_t, 256> BuildSingleByteTable(CodePage codePage)
         const bool ascii = byte < 0x80;
         const bool mapped = U_SUCCESS(status) && length == 1 && (out[0] < 0x80) == ascii;
         table[std::size_t(byte)] = ascii ? char16_t(byte) : mapped ? char16_t(out[0]) : u'\uFFFD';
+        if (const auto unit = WindowsOnlyByte(codePage, static_cast<unsigned char>(byte)))
+            table[std::size_t(byte)] = *unit;
     }
     return table;
-}
-
-constexpr CodePage SingleByteCodePages[] = {874,  1250, 1251, 1252, 1253,
-                                            1254, 1255, 1256, 1257, 1258};
-
-} // namespace
-
-bool IsAnsiCodePage(CodePage codePage)
-{
-    return IsMultiByte(codePage) || (codePage >= 1250 && codePage <= 1258) || codePage == 874;
-}
-
-const std::array<char16_t, 256>* SingleByteTable(CodePage codePage)
-{
-    constexpr std::size_t count = std::size(SingleByteCodePages);
-    static std::array<std::array<char16_t, 256>, count> tables;
-    static std::once_flag built[count];
-    for (std::size_t i = 0; i < count; ++i) {
-        if (SingleByteCodePages[i] != codePage)
-            continue;
-        std::call_once(built[i], [i] { tables[i] = BuildSingleByteTable(SingleByteCodePages[i]); });
-        return &tables[i];
-    }
-    return nullptr;
-}
-
-std::u16string DecodeAnsiText(std::string_view bytes, CodePage codePage)
-{
-    if (const auto* table = SingleByteTable(codePage)) {
-        std::u16string text(bytes.size(), u'\0');
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            text[i] = (*table)[static_cast<unsigned char>(bytes[i])];
-        return text;
-    }
-    if (IsMultiByte(codePage))
-        return DecodeMultiByte(bytes, codePage);
-    throw std::invalid_argument("not an ANSI code page: " + std::to_string(codePage));
 }

@@ -1,0 +1,69 @@
+// Reading language files where the POSIX system says why it cannot: its error texts, FIFOs and
+// permissions.
+
+#include "base/text.h"
+#include "l10n/language_file.h"
+#include "temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string OpenErrorOf(const std::function<void()>& reading)
+{
+    try {
+        reading();
+    } catch (const EFOpenError& error) {
+        return TextToUtf8(error.Message());
+    }
+    return "no error";
+}
+
+TEST(ReadLanguageFileTest, RaisesOpenErrorForWhatIsNoReadableRegularFile)
+{
+    const TemporaryFolder folder;
+    const std::filesystem::path missing = folder.Path() / "missing.lng";
+    const std::filesystem::path directory = folder.Path() / "folder.lng";
+    const std::filesystem::path fifo = folder.Path() / "fifo.lng";
+    std::filesystem::create_directory(directory);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    const struct
+    {
+        std::filesystem::path path;
+        std::string description;
+    } cases[] = {{missing, "No such file or directory"},
+                 {directory, "Is a directory"},
+                 {fifo, "Invalid argument"}}; // a FIFO would block a plain open and read forever
+    for (const auto& [path, description] : cases) {
+        const std::string expected = "Cannot open file \"" + path.string() + "\". " + description;
+        EXPECT_EQ(OpenErrorOf([&] { ReadLanguageFile(path); }), expected);
+        EXPECT_EQ(OpenErrorOf([&] { ReadLanguageFileHeader(path); }), expected);
+    }
+
+    // A relative path is named in full.
+    const std::filesystem::path oldDirectory = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    EXPECT_EQ(OpenErrorOf([] { ReadLanguageFile("missing.lng"); }),
+              "Cannot open file \"" + missing.string() + "\". No such file or directory");
+    std::filesystem::current_path(oldDirectory);
+}
+
+TEST(ReadLanguageFileTest, NoPermissionIsAnOpenError)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const TemporaryFolder folder;
+    const std::filesystem::path locked = folder.Path() / "locked.lng";
+    std::ofstream(locked) << "LANGID=1033\n";
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    EXPECT_EQ(OpenErrorOf([&] { ReadLanguageFile(locked); }),
+              "Cannot open file \"" + locked.string() + "\". Permission denied");
+}
+
+} // namespace
