@@ -3,53 +3,30 @@
 #include "forms/controls.h"
 #include "forms/menus.h"
 #include "forms/sysutils.h"
-#include "platform/resources.h"
-
-#include <QApplication>
-#include <QCloseEvent>
-#include <QGuiApplication>
-#include <QIcon>
-#include <QLineEdit>
-#include <QMenuBar>
-#include <QPixmap>
-#include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 TApplication* Application = nullptr;
 
-class TForm::Window : public QWidget
+TNotifyEvent BindHandler(TForm& form, TFormNotifyHandler handler)
 {
-public:
-    explicit Window(TForm& form) : form_(form) {}
+    if (handler == nullptr)
+        return {};
+    return [&form, handler](TObject* sender) { handler(form, sender); };
+}
 
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        if (form_.HandleClose())
-            event->accept();
-        else
-            event->ignore();
-    }
-
-    void changeEvent(QEvent* event) override
-    {
-        QWidget::changeEvent(event);
-        if (event->type() == QEvent::WindowStateChange)
-            form_.HandleMinimized(isMinimized());
-    }
-
-private:
-    TForm& form_;
-};
-
-TForm::TForm(TComponent* owner) : TComponent(owner), window_(std::make_unique<Window>(*this))
+TKeyPressEvent BindHandler(TForm& form, TFormKeyPressHandler handler)
 {
-    client_ = new QWidget(window_.get());
-    if (Application)
-        Application->forms_.push_back(this);
+    if (handler == nullptr)
+        return {};
+    return [&form, handler](TObject* sender, char16_t& key) { handler(form, sender, key); };
+}
+
+TForm::TForm(TComponent* owner) : TCaptioned(owner), peer_(Application->Backend().CreateForm(*this))
+{
+    Application->forms_.push_back(this);
 }
 
 TForm::~TForm()
@@ -58,14 +35,16 @@ TForm::~TForm()
         std::erase(Application->forms_, this);
         if (Application->mainForm_ == this)
             Application->mainForm_ = nullptr;
+        else if (TForm* main = Application->mainForm_)
+            std::erase(main->hiddenWithMainForm_, this);
     }
-    // The components' widgets live inside the window: free them while it still exists.
+    // The components' peers live inside the window: free them while it still exists.
     DestroyComponents();
 }
 
-QWidget* TForm::Handle() const
+TBackend& TForm::Backend() const
 {
-    return window_.get();
+    return Application->Backend();
 }
 
 void TForm::SetName(std::string_view name)
@@ -83,29 +62,9 @@ void TForm::SetName(std::string_view name)
     TComponent::SetName(unique);
 }
 
-QString TForm::Caption() const
+void TForm::CaptionChanged()
 {
-    return window_->windowTitle();
-}
-
-void TForm::SetCaption(const QString& caption)
-{
-    window_->setWindowTitle(caption);
-}
-
-std::optional<QString> TForm::GetTextProperty(std::string_view property) const
-{
-    if (SameTextAscii(property, "Caption"))
-        return Caption();
-    return std::nullopt;
-}
-
-bool TForm::SetTextProperty(std::string_view property, const QString& value)
-{
-    if (!SameTextAscii(property, "Caption"))
-        return false;
-    SetCaption(value);
-    return true;
+    peer_->SetCaption(caption_);
 }
 
 void TForm::Show()
@@ -115,42 +74,40 @@ void TForm::Show()
         shownBefore_ = true;
         PlaceOnFirstShow();
     }
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    peer_->SetVisible(true);
+    peer_->BringToFront();
     if (first)
-        FocusFirstControl();
+        peer_->FocusFirst(TabOrderedPeers());
 }
 
 void TForm::Close()
 {
-    window_->close();
+    peer_->Close();
 }
 
 void TForm::Release()
 {
     // The owner of the event being handled may still use the form: free it afterwards, and
     // only if nothing else freed it meanwhile.
-    QPointer<QWidget> alive = window_.get();
-    QTimer::singleShot(0, qApp, [this, alive] {
-        if (alive)
+    Backend().Defer([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.expired())
             delete this;
     });
 }
 
 bool TForm::Visible() const
 {
-    return window_->isVisible();
+    return peer_->Visible();
 }
 
 int TForm::ScaleX(int designed) const
 {
-    return qRound(designed * scaleX_);
+    return int(std::lround(designed * scaleX_));
 }
 
 int TForm::ScaleY(int designed) const
 {
-    return qRound(designed * scaleY_);
+    return int(std::lround(designed * scaleY_));
 }
 
 std::vector<TControl*> TForm::Controls() const
@@ -160,6 +117,18 @@ std::vector<TControl*> TForm::Controls() const
         if (auto* control = dynamic_cast<TControl*>(component))
             controls.push_back(control);
     return controls;
+}
+
+std::vector<TControlPeer*> TForm::TabOrderedPeers() const
+{
+    std::vector<TControl*> controls = Controls();
+    std::erase_if(controls, [](TControl* control) { return control->TabOrder() < 0; });
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    std::vector<TControlPeer*> peers;
+    for (TControl* control : controls)
+        peers.push_back(&control->Peer());
+    return peers;
 }
 
 void TForm::Load(const TFormDescription& description)
@@ -196,29 +165,16 @@ void TForm::Load(const TFormDescription& description)
 
 void TForm::ApplyFormProperties(const TFormDescription& description)
 {
-    SetCaption(ToQString(description.Caption));
-    font_ = MakeFont(description.Font);
-    // The menu bar is a child of the window, not of the client area, so it keeps the system's
-    // menu font as menus do.
-    client_->setFont(font_);
+    SetCaption(description.Caption);
+    font_ = description.Font;
+    peer_->SetFont(font_);
     position_ = description.Position;
     onClose_ = description.OnClose;
     autoSize_ = description.AutoSize;
     borderWidth_ = description.BorderWidth;
     designedClientWidth_ = description.ClientWidth;
     designedClientHeight_ = description.ClientHeight;
-
-    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (description.BorderStyle == TBorderStyle::Dialog) {
-        flags |= Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    } else {
-        flags |= Qt::Window;
-        if (description.BorderIcons.SystemMenu)
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (description.BorderIcons.Minimize)
-            flags |= Qt::WindowMinimizeButtonHint;
-    }
-    window_->setWindowFlags(flags);
+    peer_->SetBorder(description.BorderStyle, description.BorderIcons);
 }
 
 void TForm::ComputeScale()
@@ -235,90 +191,34 @@ void TForm::AdjustSize()
 {
     if (loading_)
         return;
-    int clientWidth = ScaleX(designedClientWidth_);
-    int clientHeight = ScaleY(designedClientHeight_);
+    TSize client{ScaleX(designedClientWidth_), ScaleY(designedClientHeight_)};
     if (autoSize_) {
-        clientWidth = 0;
-        clientHeight = 0;
+        client = {};
         for (TControl* control : Controls()) {
-            const QWidget* widget = control->Widget();
-            if (widget == nullptr || widget->isHidden())
-                continue;
-            clientWidth = std::max(clientWidth, widget->geometry().right() + 1);
-            clientHeight = std::max(clientHeight, widget->geometry().bottom() + 1);
+            const TBounds& bounds = control->BoundsRect();
+            client.Width = std::max(client.Width, bounds.Left + bounds.Width);
+            client.Height = std::max(client.Height, bounds.Top + bounds.Height);
         }
     }
-    const int width = clientWidth + 2 * borderWidth_;
-    int menuHeight = 0;
-    if (menu_) {
-        QMenuBar* bar = menu_->Bar();
-        menuHeight = bar->heightForWidth(width);
-        if (menuHeight <= 0)
-            menuHeight = bar->sizeHint().height();
-        bar->setGeometry(0, 0, width, menuHeight);
-    }
-    client_->setGeometry(borderWidth_, menuHeight + borderWidth_, clientWidth, clientHeight);
-    window_->setFixedSize(width, menuHeight + clientHeight + 2 * borderWidth_);
+    peer_->Arrange(borderWidth_, client);
 }
 
 void TForm::UpdateTabOrder()
 {
-    std::vector<TControl*> controls = Controls();
-    std::erase_if(controls, [](TControl* control) { return control->TabOrder() < 0; });
-    std::stable_sort(controls.begin(), controls.end(),
-                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
-    std::vector<QWidget*> stops;
-    for (TControl* control : controls)
-        for (QWidget* stop : control->TabStops())
-            stops.push_back(stop);
-    for (std::size_t i = 1; i < stops.size(); ++i)
-        QWidget::setTabOrder(stops[i - 1], stops[i]);
-}
-
-void TForm::FocusFirstControl()
-{
-    std::vector<TControl*> controls = Controls();
-    std::erase_if(controls, [](TControl* control) { return control->TabOrder() < 0; });
-    std::stable_sort(controls.begin(), controls.end(),
-                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
-    for (TControl* control : controls) {
-        for (QWidget* stop : control->TabStops()) {
-            if ((stop->focusPolicy() & Qt::TabFocus) && stop->isEnabled() && stop->isVisible()) {
-                stop->setFocus(Qt::TabFocusReason);
-                // An edit box entered by Tab shows its whole text selected.
-                if (auto* edit = qobject_cast<QLineEdit*>(stop))
-                    edit->selectAll();
-                return;
-            }
-        }
-    }
+    peer_->SetTabOrder(TabOrderedPeers());
 }
 
 void TForm::PlaceOnFirstShow()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    const QSize size = window_->size();
     TForm* mainForm = Application ? Application->MainForm() : nullptr;
     if (position_ == TPosition::ScreenCenter ||
-        (position_ == TPosition::MainFormCenter && (mainForm == nullptr || mainForm == this))) {
-        const QRect area = screen->geometry();
-        window_->move(area.x() + (area.width() - size.width()) / 2,
-                      area.y() + (area.height() - size.height()) / 2);
-    } else if (position_ == TPosition::MainFormCenter) {
-        const QWidget* main = mainForm->Handle();
-        const QRect mainFrame = main->frameGeometry();
-        // This window's frame is not known before it is shown; it has the main one's margins.
-        const QSize outer = size + (mainFrame.size() - main->size());
-        const QPoint desktop = screen->virtualGeometry().topLeft();
-        const int left = mainFrame.x() + (mainFrame.width() - outer.width()) / 2;
-        const int top = mainFrame.y() + (mainFrame.height() - outer.height()) / 2;
-        window_->move(std::max(left, desktop.x()), std::max(top, desktop.y()));
-    }
+        (position_ == TPosition::MainFormCenter && (mainForm == nullptr || mainForm == this)))
+        peer_->PlaceCentredOnScreen();
+    else if (position_ == TPosition::MainFormCenter)
+        peer_->PlaceCentredOver(mainForm->Peer());
 }
 
-void TForm::HandleMinimized(bool minimized)
+void TForm::MinimizedChanged(bool minimized)
 {
     // The program minimizes as a whole: the main form takes the other shown forms with it and
     // brings back the same ones.
@@ -327,19 +227,18 @@ void TForm::HandleMinimized(bool minimized)
     if (minimized) {
         for (TForm* form : Application->Forms()) {
             if (form != this && form->Visible()) {
-                hiddenWithMainForm_.emplace_back(form->Handle());
-                form->Handle()->hide();
+                hiddenWithMainForm_.push_back(form);
+                form->peer_->SetVisible(false);
             }
         }
     } else {
-        for (const QPointer<QWidget>& window : hiddenWithMainForm_)
-            if (window)
-                window->show();
+        for (TForm* form : hiddenWithMainForm_)
+            form->peer_->SetVisible(true);
         hiddenWithMainForm_.clear();
     }
 }
 
-bool TForm::HandleClose()
+bool TForm::CloseRequested()
 {
     const bool mainForm = Application && Application->MainForm() == this;
     TCloseAction action = mainForm ? TCloseAction::Free : TCloseAction::Hide;
@@ -355,32 +254,13 @@ bool TForm::HandleClose()
     return true;
 }
 
-TApplication::TApplication(const char* programName) : TComponent(nullptr)
+TApplication::TApplication(std::unique_ptr<TBackend> backend)
+    : TComponent(nullptr), backend_(std::move(backend))
 {
     Application = this;
-    if (QCoreApplication::instance() == nullptr) {
-        programName_ = programName ? programName : "kvintor-calculator";
-        argv_[0] = programName_.data();
-        ownQtApplication_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    // Only closing the main form ends the program, whatever other windows are open.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    // The program's icon stands in every window's title bar and task-bar entry.
-    if (const auto icon = FindResource("MAINICON")) {
-        QPixmap pixmap;
-        if (pixmap.loadFromData(*icon))
-            QApplication::setWindowIcon(QIcon(pixmap));
-    }
-    messageBoxSink_ = ShowMessageBox;
-}
-
-void ShowMessageBox(const TMessageBoxRequest& request)
-{
-    QMessageBox box(request.Icon, request.Caption, request.Text, request.Buttons,
-                    QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    messageBoxSink_ = [this](const TMessageBoxRequest& request) {
+        backend_->ShowMessageBox(request);
+    };
 }
 
 TApplication::~TApplication()
@@ -392,7 +272,7 @@ TApplication::~TApplication()
     Application = nullptr;
 }
 
-void TApplication::SetTitle(const QString& title)
+void TApplication::SetTitle(std::u16string_view title)
 {
     title_ = title;
 }
@@ -402,32 +282,32 @@ void TApplication::Run()
     if (terminated_ || mainForm_ == nullptr)
         return;
     mainForm_->Show();
-    QApplication::exec();
+    backend_->Run();
 }
 
 void TApplication::Terminate()
 {
     terminated_ = true;
-    QCoreApplication::quit();
+    backend_->Quit();
 }
 
 void TApplication::HandleException(const std::exception& error)
 {
     if (const auto* exception = dynamic_cast<const Exception*>(&error))
-        ShowException(exception->Message());
+        ShowException(exception->Message().toStdU16String());
     else
-        ShowException(QString::fromUtf8(error.what()));
+        ShowException(QString::fromUtf8(error.what()).toStdU16String());
 }
 
-void TApplication::ShowException(const QString& message)
+void TApplication::ShowException(std::u16string_view message)
 {
-    QString text = message;
-    if (!text.isEmpty() && text.back() > u'.')
+    std::u16string text(message);
+    if (!text.empty() && text.back() > u'.')
         text += u'.';
     MessageBox({.Caption = title_,
                 .Text = text,
-                .Icon = QMessageBox::Critical,
-                .Buttons = QMessageBox::Ok});
+                .Icon = TMessageBoxIcon::Error,
+                .Buttons = TMessageBoxButtons::Ok});
 }
 
 void TApplication::MessageBox(const TMessageBoxRequest& request)
@@ -449,4 +329,9 @@ bool Dispatch(const std::function<void()>& handler) noexcept
         Application->HandleException(error);
         return false;
     }
+}
+
+bool ShellOpenUrl(std::u16string_view address)
+{
+    return Application->Backend().OpenUrl(address);
 }

@@ -1,9 +1,7 @@
 #include "forms/sysutils.h"
 
-Exception::Exception(QString message)
-    : message_(std::move(message)), utf8_(message_.toStdString())
-{
-}
+Exception::Exception(QString message) : message_(std::move(message)), utf8_(message_.toStdString())
+{}
 
 namespace {
 
@@ -88,11 +86,24 @@ std::optional<std::int32_t> TryStrToInt(std::u16string_view text)
                                               : static_cast<std::uint32_t>(magnitude));
 }
 
-std::int32_t StrToInt(const QString& text)
+std::int32_t StrToInt(std::u16string_view text)
 {
-    const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                   static_cast<std::size_t>(text.size()));
-    if (const auto value = TryStrToInt(view))
+    if (const auto value = TryStrToInt(text))
         return *value;
-    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw EConvertError(QStringLiteral("'%1' is not a valid integer value")
+                            .arg(QString::fromUtf16(text.data(), qsizetype(text.size()))));
+}
+
+std::u16string IntToStr(std::int32_t value)
+{
+    // Unsigned arithmetic: the magnitude of the most negative value fits.
+    std::uint32_t magnitude = value < 0 ? 0u - std::uint32_t(value) : std::uint32_t(value);
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), char16_t(u'0' + magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        digits.insert(digits.begin(), u'-');
+    return digits;
 }

@@ -47,4 +47,7 @@ public:
 std::optional<std::int32_t> TryStrToInt(std::u16string_view text);
 
 // As TryStrToInt; raises EConvertError "'%s' is not a valid integer value" on failure.
-std::int32_t StrToInt(const QString& text);
+std::int32_t StrToInt(std::u16string_view text);
+
+// The decimal text of value, "-" before a negative one.
+std::u16string IntToStr(std::int32_t value);

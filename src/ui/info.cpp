@@ -1,9 +1,9 @@
 #include "ui/info.h"
 
+#include "forms/sysutils.h"
 #include "l10n/lang_data.h"
 #include "l10n/language_manager.h"
 #include "platform/executable_path.h"
-#include "platform/shell.h"
 #include "platform/version_info.h"
 
 #include <QFile>
@@ -21,10 +21,8 @@ constexpr TFontDesc ArialBlack{.Name = u"Arial Black", .Height = -16};
 
 } // namespace
 
-QString GetVersionText(const QString& FileName)
+std::u16string GetVersionText(const std::filesystem::path& file)
 {
-    // Back to the bytes the system gave for the path, with no 8-bit code page in between.
-    const std::filesystem::path file(QFile::encodeName(FileName).toStdString());
     const std::uint32_t size = GetFileVersionInfoSize(file);
     if (size == 0)
         return {};
@@ -35,10 +33,9 @@ QString GetVersionText(const QString& FileName)
     if (!fixed)
         return {};
     // The build number is left out on purpose: users see major.minor.release.
-    return QStringLiteral("%1.%2.%3")
-        .arg(fixed->dwProductVersionMS >> 16)
-        .arg(fixed->dwProductVersionMS & 0xFFFF)
-        .arg(fixed->dwProductVersionLS >> 16);
+    return IntToStr(std::int32_t(fixed->dwProductVersionMS >> 16)) + u'.' +
+           IntToStr(std::int32_t(fixed->dwProductVersionMS & 0xFFFF)) + u'.' +
+           IntToStr(std::int32_t(fixed->dwProductVersionLS >> 16));
 }
 
 const TFormDescription& TInfoForm::Description()
@@ -110,14 +107,15 @@ void TInfoForm::FormCreate(TObject*)
     // A language change puts the table's bare "Verze" into the label; compose it again so the
     // number stays.
     DKLanguageController1->OnLanguageChanged = [this](TObject*) { ShowVersion(); };
-    versionText_ = GetVersionText(ExecutablePath());
+    // Back to the bytes the system gave for the path, with no 8-bit code page in between.
+    versionText_ =
+        GetVersionText(std::filesystem::path(QFile::encodeName(ExecutablePath()).toStdString()));
     ShowVersion();
 }
 
 void TInfoForm::ShowVersion()
 {
-    VypisVerze->SetCaption(QString::fromStdU16String(LangManager().LookupConstant("version")) +
-                           u' ' + versionText_);
+    VypisVerze->SetCaption(LangManager().LookupConstant("version") + u' ' + versionText_);
 }
 
 // However the window is closed it is freed: a hidden About window is never shown again.
@@ -135,10 +133,10 @@ void TInfoForm::TlacitkoOKClick(TObject*)
 // The browser's answer is not ours to report; the window stays open either way.
 void TInfoForm::OTormelinClick(TObject*)
 {
-    ShellOpenUrl(ToQString(FirstSiteAddress));
+    ShellOpenUrl(FirstSiteAddress);
 }
 
 void TInfoForm::OBraskoClick(TObject*)
 {
-    ShellOpenUrl(ToQString(SecondSiteAddress));
+    ShellOpenUrl(SecondSiteAddress);
 }

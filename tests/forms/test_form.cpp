@@ -1,5 +1,6 @@
 #include "test_form.h"
 
+#include "forms/qt/qt_peers.h"
 #include "forms/sysutils.h"
 
 std::vector<std::string>* TProbe::log = nullptr;
@@ -93,7 +94,7 @@ void TTestForm::FormCreate(TObject*)
 
 void TTestForm::Edit1Change(TObject*)
 {
-    events.push_back("change " + Edit1->Text().toStdString());
+    events.push_back("change " + ToQString(Edit1->Text()).toStdString());
     if (onChange)
         onChange();
 }

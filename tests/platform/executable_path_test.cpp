@@ -9,5 +9,5 @@ TEST(ExecutablePath, IsTheRunningTestProgramsAbsolutePath)
     const QFileInfo path(ExecutablePath());
     EXPECT_TRUE(path.isAbsolute());
     EXPECT_TRUE(path.isFile());
-    EXPECT_EQ(path.fileName(), "platform_menu_tests");
+    EXPECT_EQ(path.fileName(), "platform_executable_path_tests");
 }

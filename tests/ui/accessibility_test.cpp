@@ -36,7 +36,7 @@ namespace {
 
 QAccessibleInterface* AccessibleOf(TControl* control)
 {
-    return QAccessible::queryAccessibleInterface(control->Widget());
+    return QAccessible::queryAccessibleInterface(QtWidgetOf(control));
 }
 
 class WindowAccessibility : public FormsTest
@@ -77,9 +77,9 @@ TEST_F(WindowAccessibility, EveryNumberIsNamedByItsLabelInEitherLanguage)
                 << c.control->Name();
     };
     expectNames(&Case::czech);
-    form.LangENG->EntryAction()->trigger();
+    QtActionOf(form.LangENG)->trigger();
     expectNames(&Case::english);
-    form.LangCZ->EntryAction()->trigger();
+    QtActionOf(form.LangCZ)->trigger();
     expectNames(&Case::czech);
     EXPECT_TRUE(boxes.empty());
 }
@@ -93,31 +93,31 @@ TEST_F(WindowAccessibility, ResultsSayTheirNumbersAsTheyChange)
     EXPECT_EQ(description(form.TPrvniPozice), "0");
     EXPECT_EQ(description(form.TPosledniPozice), "0");
 
-    QTest::mouseClick(form.RTyp->Buttons()[2], Qt::LeftButton);
+    QTest::mouseClick(QtButtonsOf(form.RTyp)[2], Qt::LeftButton);
     EXPECT_EQ(description(form.TPrvniPozice), "-35000");
     EXPECT_EQ(description(form.TPosledniPozice), "-34826");
     // Where a screen reader finds the result's label.
     const auto labels = AccessibleOf(form.TPrvniPozice)->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
-    EXPECT_EQ(labels[0].first->object(), form.TPrvni->Widget());
+    EXPECT_EQ(labels[0].first->object(), QtWidgetOf(form.TPrvni));
 }
 
 TEST_F(WindowAccessibility, AboutLinksArePressableLinksAndOkKeepsTheFocus)
 {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "Open");
-    KvintorForm->MInfo->EntryAction()->trigger();
+    QtActionOf(KvintorForm->MInfo)->trigger();
     TInfoForm* about = nullptr;
     for (TForm* form : Application->Forms())
         if (auto* info = dynamic_cast<TInfoForm*>(form))
             about = info;
     ASSERT_NE(about, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(about->Handle()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(QtWindowOf(about)));
 
     for (TLabel* link : {about->OTormelin, about->OBrasko}) {
         QAccessibleInterface* accessible = AccessibleOf(link);
         EXPECT_EQ(accessible->role(), QAccessible::Link) << link->Name();
-        EXPECT_EQ(accessible->text(QAccessible::Name), link->Caption());
+        EXPECT_EQ(accessible->text(QAccessible::Name), ToQString(link->Caption()));
         EXPECT_FALSE(accessible->state().focusable) << "Enter and Space stay Ok's";
         accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
@@ -126,7 +126,7 @@ TEST_F(WindowAccessibility, AboutLinksArePressableLinksAndOkKeepsTheFocus)
                                                   QUrl("http://animace.example.net/")}));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), about->TlacitkoOK->Widget());
+    EXPECT_EQ(QApplication::focusWidget(), QtWidgetOf(about->TlacitkoOK));
     EXPECT_TRUE(about->Visible());
     EXPECT_TRUE(boxes.empty());
 }
