@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, only those missing.
-# Sourced by run.sh and test.sh; run as root or with sudo available.
+# Sourced by run.sh, bench.sh and test.sh (which sets KVINTOR_SETUP_WINDOWS=1 to add the
+# Windows packages); run as root or with sudo available.
 set -euo pipefail
 
 kvintor_packages=(
@@ -14,17 +15,26 @@ kvintor_packages=(
   locales desktop-file-utils appstream dpkg-dev file
 )
 
+# The Windows cross build and its tests under Wine: 64-bit programs only, so Wine needs no
+# i386 architecture.
+kvintor_windows_packages=(
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine64 fonts-wine
+)
+
+# kvintor_missing_packages PACKAGE...
 kvintor_missing_packages() {
   local package
-  for package in "${kvintor_packages[@]}"; do
+  for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
       echo "$package"
   done
 }
 
+# kvintor_setup PACKAGE...
 kvintor_setup() {
   local missing
-  mapfile -t missing < <(kvintor_missing_packages)
+  mapfile -t missing < <(kvintor_missing_packages "$@")
   ((${#missing[@]} == 0)) && return 0
   local sudo=()
   ((EUID == 0)) || sudo=(sudo)
@@ -34,4 +44,4 @@ kvintor_setup() {
     "${missing[@]}"
 }
 
-kvintor_setup
+kvintor_setup "${kvintor_packages[@]}" ${KVINTOR_SETUP_WINDOWS:+"${kvintor_windows_packages[@]}"}

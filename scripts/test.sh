@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the suite in a normal build, again under a Turkish
 # locale (case-insensitive comparisons must ignore only ASCII case), and again in a second
-# build tree with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build tree with AddressSanitizer and UndefinedBehaviorSanitizer; then what the Windows build
+# has so far, cross-built with MinGW-w64 and run under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/scripts/setup.sh"
+KVINTOR_SETUP_WINDOWS=1 source "$root/scripts/setup.sh"
 
 jobs=$(nproc)
 
@@ -36,3 +37,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVINTOR_SANITIZE=ON
 cmake --build "$root/build-sanitize" -j "$jobs"
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" -E '^packaging[.]'
+
+echo "== Windows cross build under Wine"
+cmake -S "$root" -B "$root/build-win64" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  --toolchain "$root/cmake/toolchains/mingw-w64-x86_64.cmake"
+cmake --build "$root/build-win64" -j "$jobs"
+ctest --test-dir "$root/build-win64" --output-on-failure -j "$jobs"
