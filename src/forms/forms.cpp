@@ -166,8 +166,7 @@ void TForm::Load(const TFormDescription& description)
 void TForm::ApplyFormProperties(const TFormDescription& description)
 {
     SetCaption(description.Caption);
-    font_ = description.Font;
-    peer_->SetFont(font_);
+    peer_->SetFont(description.Font);
     position_ = description.Position;
     onClose_ = description.OnClose;
     autoSize_ = description.AutoSize;

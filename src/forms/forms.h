@@ -52,7 +52,6 @@ public:
     TFormPeer& Peer() const { return *peer_; }
     TBackend& Backend() const;
     TMainMenu* Menu() const { return menu_; }
-    const TFontDesc& Font() const { return font_; }
 
     int ScaleX(int designed) const;
     int ScaleY(int designed) const;
@@ -93,7 +92,6 @@ private:
     // Tells a deferred Release whether the form still lives.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     TMainMenu* menu_ = nullptr;
-    TFontDesc font_;
     TPosition position_ = TPosition::Designed;
     TFormCloseHandler onClose_ = nullptr;
     bool autoSize_ = false;

@@ -53,14 +53,6 @@ std::optional<char16_t> TypedCharacter(int key, Qt::KeyboardModifiers modifiers,
 
 namespace {
 
-// Made on the form's client area and shown at once.
-template <class View> View* ShowOn(TFormPeer& form, View* view)
-{
-    view->setParent(static_cast<QtFormPeer&>(form).ClientArea());
-    view->show();
-    return view;
-}
-
 // The parts every control peer shares: the widget, owned, and the model's few common calls.
 template <class Interface, class View> class QtControl : public Interface, public QtControlPeer
 {
@@ -79,10 +71,12 @@ public:
     }
 
 protected:
+    // Made on the form's client area and shown at once.
     void SetView(TFormPeer& form, std::unique_ptr<View> view)
     {
         view_ = std::move(view);
-        ShowOn(form, view_.get());
+        view_->setParent(static_cast<QtFormPeer&>(form).ClientArea());
+        view_->show();
     }
 
 private:
