@@ -4,6 +4,7 @@
 // corpus file. Each returns what went wrong, or nothing.
 
 #include "l10n/language_file.h"
+#include "l10n/language_file_internal.h"
 #include "platform/codepage.h"
 #include "platform/locale.h"
 
@@ -100,7 +101,7 @@ inline std::u16string Transcript(const std::function<TranslationSet()>& read)
         }
     } catch (const EDKLangError& error) {
         add(u"error");
-        add(error.Message().toStdU16String());
+        add(error.Message());
     }
     return out;
 }

@@ -9,8 +9,9 @@ kvintor_packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
-  clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils libx11-dev
+  clang libclang-rt-14-dev clang-format
+  xvfb xauth xdotool x11-utils libx11-dev imagemagick openbox
+  dbus-daemon at-spi2-core python3-pyatspi
   fonts-dejavu-core fonts-liberation2
   locales desktop-file-utils appstream dpkg-dev file
 )

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the suite in a normal build, again under a Turkish
-# locale (case-insensitive comparisons must ignore only ASCII case), and again in a second
-# build tree with AddressSanitizer and UndefinedBehaviorSanitizer; then what the Windows build
-# has so far, cross-built with MinGW-w64 and run under Wine.
+# Sets up, checks the formatting, builds and runs every test: the suite in a normal build, again
+# under a Turkish locale (case-insensitive comparisons must ignore only ASCII case), and again in
+# a second build tree with AddressSanitizer and UndefinedBehaviorSanitizer; then what the Windows
+# build has so far, cross-built with MinGW-w64 and run under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 KVINTOR_SETUP_WINDOWS=1 source "$root/scripts/setup.sh"
@@ -18,6 +18,9 @@ ensure_locale() {
     echo 'tr_TR.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
   "${sudo[@]}" locale-gen >/dev/null
 }
+
+echo "== Formatting of the tracked C++ files (.clang-format)"
+git -C "$root" ls-files -z '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format --dry-run -Werror)
 
 echo "== Normal build"
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

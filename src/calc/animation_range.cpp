@@ -19,7 +19,10 @@ constexpr std::array<AnimationClass, 3> animationClasses{{
 }};
 
 // Unsigned arithmetic wraps by definition; converting back is modular since C++20.
-constexpr std::int32_t Wrap(std::uint32_t value) { return static_cast<std::int32_t>(value); }
+constexpr std::int32_t Wrap(std::uint32_t value)
+{
+    return static_cast<std::int32_t>(value);
+}
 
 } // namespace
 
@@ -28,9 +31,10 @@ TAnimationRange ComputeAnimationRange(std::int32_t number, TAnimationType animat
     if (animationType < 0 || animationType >= static_cast<TAnimationType>(animationClasses.size()))
         return {};
     const AnimationClass& c = animationClasses[static_cast<std::size_t>(animationType)];
-    const std::uint32_t first = (static_cast<std::uint32_t>(number) - std::uint32_t(c.firstNumber)) *
-                                    std::uint32_t(c.entriesPerAnimation) +
-                                std::uint32_t(c.firstPosition);
+    const std::uint32_t first =
+        (static_cast<std::uint32_t>(number) - std::uint32_t(c.firstNumber)) *
+            std::uint32_t(c.entriesPerAnimation) +
+        std::uint32_t(c.firstPosition);
     const std::uint32_t last = first + std::uint32_t(c.entriesPerAnimation - 1);
     return {Wrap(first), Wrap(last)};
 }

@@ -50,12 +50,6 @@ bool TComponent::SetTextProperty(std::string_view, std::u16string_view)
     return false;
 }
 
-bool SameTextAscii(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 std::u16string LinesToText(const std::vector<std::u16string>& lines)
 {
     std::u16string text;

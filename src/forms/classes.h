@@ -3,6 +3,8 @@
 // Components: named objects owned by another component, which frees them. A form owns every
 // component its description creates; the application owns the forms created through it.
 
+#include "base/ascii.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,9 +60,6 @@ private:
     TComponent* owner_;
     std::vector<TComponent*> components_;
 };
-
-// ASCII letters compared without case; every other character as it is.
-bool SameTextAscii(std::string_view a, std::string_view b);
 
 // A component kind with a caption, its text property "Caption". Setting an equal caption does
 // nothing; a different one is stored, then shown by CaptionChanged.

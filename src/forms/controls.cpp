@@ -42,17 +42,25 @@ bool IsBlank(char16_t c)
 
 } // namespace
 
-std::u16string AccessibleNameOfCaption(std::u16string_view caption, bool accessKeyMarks)
+std::u16string ShownCaption(std::u16string_view caption, bool accessKeyMarks)
 {
-    std::u16string name;
-    name.reserve(caption.size());
+    if (!accessKeyMarks)
+        return std::u16string(caption);
+    std::u16string shown;
+    shown.reserve(caption.size());
     for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (accessKeyMarks && caption[i] == u'&') {
+        if (caption[i] == u'&') {
             if (++i == caption.size())
                 break;
         }
-        name += caption[i];
+        shown += caption[i];
     }
+    return shown;
+}
+
+std::u16string AccessibleNameOfCaption(std::u16string_view caption, bool accessKeyMarks)
+{
+    const std::u16string name = ShownCaption(caption, accessKeyMarks);
     std::size_t end = name.size();
     while (end > 0 && (IsBlank(name[end - 1]) || name[end - 1] == u':'))
         --end;

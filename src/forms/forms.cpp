@@ -1,12 +1,14 @@
 #include "forms/forms.h"
 
+#include "base/exception.h"
+#include "base/text.h"
 #include "forms/controls.h"
 #include "forms/menus.h"
-#include "forms/sysutils.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 TApplication* Application = nullptr;
 
@@ -74,6 +76,9 @@ void TForm::Show()
         shownBefore_ = true;
         PlaceOnFirstShow();
     }
+    // Any other form stays above the main one, as the window system's owned windows do.
+    if (TForm* mainForm = Application->MainForm(); mainForm && mainForm != this)
+        peer_->StayAbove(mainForm->Peer());
     peer_->SetVisible(true);
     peer_->BringToFront();
     if (first)
@@ -209,12 +214,15 @@ void TForm::UpdateTabOrder()
 
 void TForm::PlaceOnFirstShow()
 {
-    TForm* mainForm = Application ? Application->MainForm() : nullptr;
+    TForm* mainForm = Application->MainForm();
+    const bool otherMain = mainForm && mainForm != this;
+    // Until the window system frames this window, its frame is taken to be like the main one's.
+    const TFormPeer* framedLike = otherMain && mainForm->Visible() ? &mainForm->Peer() : nullptr;
     if (position_ == TPosition::ScreenCenter ||
-        (position_ == TPosition::MainFormCenter && (mainForm == nullptr || mainForm == this)))
-        peer_->PlaceCentredOnScreen();
+        (position_ == TPosition::MainFormCenter && !otherMain))
+        peer_->PlaceCentred(nullptr, framedLike);
     else if (position_ == TPosition::MainFormCenter)
-        peer_->PlaceCentredOver(mainForm->Peer());
+        peer_->PlaceCentred(&mainForm->Peer(), framedLike);
 }
 
 void TForm::MinimizedChanged(bool minimized)
@@ -293,18 +301,15 @@ void TApplication::Terminate()
 void TApplication::HandleException(const std::exception& error)
 {
     if (const auto* exception = dynamic_cast<const Exception*>(&error))
-        ShowException(exception->Message().toStdU16String());
+        ShowException(exception->Message());
     else
-        ShowException(QString::fromUtf8(error.what()).toStdU16String());
+        ShowException(Utf8ToText(error.what()));
 }
 
 void TApplication::ShowException(std::u16string_view message)
 {
-    std::u16string text(message);
-    if (!text.empty() && text.back() > u'.')
-        text += u'.';
     MessageBox({.Caption = title_,
-                .Text = text,
+                .Text = ShownMessage(std::u16string(message)),
                 .Icon = TMessageBoxIcon::Error,
                 .Buttons = TMessageBoxButtons::Ok});
 }

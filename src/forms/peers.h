@@ -103,6 +103,7 @@ public:
     virtual void SetAccessibleName(std::u16string_view name) = 0;
 };
 
+// A label is named for assistive technology by the text it shows.
 class TLabelPeer : public TControlPeer
 {
 public:
@@ -115,7 +116,6 @@ public:
     virtual void SetFocusControl(TControlPeer& control, bool buddy) = 0;
     // The label that names this one.
     virtual void SetLabelledBy(TLabelPeer& label) = 0;
-    virtual void SetAccessibleDescription(std::u16string_view description) = 0;
     // The size the caption takes in the label's font.
     virtual TSize NaturalSize() const = 0;
 };
@@ -178,9 +178,13 @@ public:
     // A client area of that size inside the menu bar and a margin of borderWidth; the window
     // takes the size that holds them and cannot be resized.
     virtual void Arrange(int borderWidth, TSize client) = 0;
-    virtual void PlaceCentredOnScreen() = 0;
-    // Centred over that window's frame, moved onto the desktop's left and top edges.
-    virtual void PlaceCentredOver(const TFormPeer& other) = 0;
+    // Centres the window's frame on the primary screen (over null) or over that window's frame,
+    // moved onto the desktop's left and top edges then. Where the frame is not known before the
+    // window is shown, it is taken to have framedLike's margins (if given) until it is.
+    virtual void PlaceCentred(const TFormPeer* over, const TFormPeer* framedLike) = 0;
+    // Stays above that window, has no task-bar entry of its own and is minimized with it; the
+    // model still frees it on its own.
+    virtual void StayAbove(const TFormPeer& owner) = 0;
     virtual void SetVisible(bool visible) = 0;
     // Raises and activates the shown window.
     virtual void BringToFront() = 0;

@@ -39,30 +39,26 @@ void TLabel::Loaded()
             Form()->AdjustSize();
         }
     } else if (auto* label = dynamic_cast<TLabel*>(target)) {
-        label->labelledBy_ = this;
         label->LabelPeer().SetLabelledBy(LabelPeer());
-        label->UpdateAccessibleTexts();
     }
-    UpdateAccessibleTexts();
+    UpdateAccessibleName();
 }
 
 void TLabel::CaptionChanged()
 {
     LabelPeer().SetCaption(caption_);
-    UpdateAccessibleTexts();
+    UpdateAccessibleName();
     if (autoSize_ && Form()) {
         UpdateGeometry();
         Form()->AdjustSize();
     }
 }
 
-void TLabel::UpdateAccessibleTexts()
+void TLabel::UpdateAccessibleName()
 {
-    if (focusControl_)
+    // A label keeps the name of what it shows; it is tied to its caption by the relations only.
+    if (focusControl_ && !dynamic_cast<TLabel*>(focusControl_))
         focusControl_->Peer().SetAccessibleName(AccessibleNameOfCaption(caption_, buddy_));
-    // A label named by another one says what it shows in its description.
-    if (labelledBy_)
-        LabelPeer().SetAccessibleDescription(caption_);
 }
 
 void TLabel::Clicked()

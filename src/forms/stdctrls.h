@@ -6,12 +6,12 @@
 
 // Plain text only. With AutoSize the label takes its text's size and keeps its left edge.
 //
-// Assistive technology: a label with a FocusControl gives that control its accessible name from
-// the caption, kept in step with every caption change. A FocusControl that takes the focus is
-// the label's buddy (an access-key mark in the caption then focuses it); a label that takes
-// none is tied to this one by the label/labelled relation and shows its own caption as its
-// accessible description. A label with an OnClick is a link: role Link, named by its caption,
-// with a press action that clicks it; like every label it takes no keyboard focus.
+// Assistive technology: every label is named by the text it shows. A label with a FocusControl
+// is tied to it by the label/labelled relations and, unless that control is a label too, gives
+// it its accessible name from the caption (without the blanks and colon around the words), kept
+// in step with every caption change. A FocusControl that takes the focus is the label's buddy
+// (an access-key mark in the caption then focuses it). A label with an OnClick is a link: role
+// Link, with a press action that clicks it; like every label it takes no keyboard focus.
 class TLabel : public TCaptioned<TControl>, private TLabelEvents
 {
 public:
@@ -32,8 +32,8 @@ private:
     std::unique_ptr<TControlPeer> CreatePeer(TBackend& backend, TFormPeer& form) override;
     TLabelPeer& LabelPeer() const { return static_cast<TLabelPeer&>(Peer()); }
     void CaptionChanged() override;
-    // Updates the accessible texts that follow the caption.
-    void UpdateAccessibleTexts();
+    // Names the FocusControl after the caption.
+    void UpdateAccessibleName();
 
     void Clicked() override;
     bool IsLink() const override { return bool(OnClick); }
@@ -42,7 +42,6 @@ private:
     std::string focusControlName_;
     TControl* focusControl_ = nullptr;
     bool buddy_ = false;
-    TLabel* labelledBy_ = nullptr;
 };
 
 // OnChange runs at once on every change of the text, also a programmatic one, nested in the

@@ -1,5 +1,6 @@
 #include "l10n/constants_stream.h"
 
+#include "base/text.h"
 #include "l10n/dklang_error.h"
 #include "platform/resources.h"
 
@@ -22,7 +23,7 @@ public:
     std::string_view Take(std::size_t count)
     {
         if (count > bytes_.size())
-            throw EDKLangError(QStringLiteral("Stream read error"));
+            throw EDKLangError(u"Stream read error");
         const std::string_view taken = bytes_.substr(0, count);
         bytes_.remove_prefix(count);
         return taken;
@@ -39,10 +40,9 @@ TDKConstantsTable ReadConstantsStream(std::string_view bytes)
     StreamReader reader(bytes);
     const auto version = reader.ReadUnsigned(1);
     if (version > ConstantsStreamVersion)
-        throw EDKLangError(
-            QStringLiteral("Stream version (%1) is greater than the current one (%2)")
-                .arg(version)
-                .arg(ConstantsStreamVersion));
+        throw EDKLangError(u"Stream version (" + IntToText(version) +
+                           u") is greater than the current one (" +
+                           IntToText(ConstantsStreamVersion) + u")");
 
     TDKConstantsTable table;
     table.flags = static_cast<std::uint8_t>(reader.ReadUnsigned(1));
@@ -63,7 +63,5 @@ TDKConstantsTable ReadConstantsStream(std::string_view bytes)
 TDKConstantsTable DesignedConstants()
 {
     const auto stream = FindResource("DKLANG_CONSTS");
-    return stream
-               ? ReadConstantsStream(std::string_view(stream->data(), std::size_t(stream->size())))
-               : TDKConstantsTable{};
+    return stream ? ReadConstantsStream(*stream) : TDKConstantsTable{};
 }

@@ -1,5 +1,7 @@
 #include "l10n/lang_data.h"
 
+#include "base/ascii.h"
+
 #include <algorithm>
 #include <array>
 
@@ -30,18 +32,6 @@ constexpr std::array InfoFormEntries{
     TDKLangEntry{7, "TlacitkoOK", "Caption", u"Ok"},
 };
 
-constexpr char16_t AsciiLower(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
-}
-
-bool SameNameIgnoringAsciiCase(std::string_view ascii, std::u16string_view text)
-{
-    return std::ranges::equal(ascii, text, [](char a, char16_t b) {
-        return AsciiLower(char16_t(static_cast<unsigned char>(a))) == AsciiLower(b);
-    });
-}
-
 } // namespace
 
 const TDKLangData KvintorFormLangData{"KvintorForm", KvintorFormEntries};
@@ -63,7 +53,7 @@ std::span<const TDKLangData* const> AllLangData()
 const TDKLangData* FindLangData(std::u16string_view sectionName)
 {
     for (const TDKLangData* table : AllLangData())
-        if (SameNameIgnoringAsciiCase(table->sectionName, sectionName))
+        if (SameTextAscii(table->sectionName, sectionName))
             return table;
     return nullptr;
 }

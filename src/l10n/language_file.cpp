@@ -1,19 +1,17 @@
 #include "l10n/language_file.h"
 
-#include "forms/sysutils.h"
+#include "base/ascii.h"
+#include "base/integer.h"
+#include "base/text.h"
+#include "l10n/language_file_internal.h"
+#include "l10n/text_scanners.h"
 #include "platform/codepage.h"
 #include "platform/locale.h"
-
-#include <QFile>
-#include <QString>
+#include "platform/regular_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <type_traits>
-#include <unistd.h>
 #include <unordered_map>
 
 namespace {
@@ -39,116 +37,6 @@ template <typename Char> View<Char> Trim(View<Char> text)
     while (end > begin && IsTrimmed(text[end - 1]))
         --end;
     return text.substr(begin, end - begin);
-}
-
-template <typename Char> constexpr Char AsciiLower(Char c)
-{
-    return c >= Char('A') && c <= Char('Z') ? Char(c + ('a' - 'A')) : c;
-}
-
-template <typename Char> bool SameIgnoringAsciiCase(View<Char> text, std::string_view ascii)
-{
-    return text.size() == ascii.size() &&
-           std::equal(text.begin(), text.end(), ascii.begin(), [](Char a, char b) {
-               return Code(AsciiLower(a)) == unsigned(AsciiLower(b));
-           });
-}
-
-std::u16string FoldAsciiCase(std::u16string_view text)
-{
-    std::u16string folded(text);
-    for (char16_t& c : folded)
-        c = AsciiLower(c);
-    return folded;
-}
-
-// Scanning four UTF-16 units at a time: a lane below n, or equal to c, shows in the lane's high
-// bit (the classic "has less" and "has zero" word tricks; lanes above a hit may show falsely,
-// so the hit itself is found one unit at a time).
-constexpr std::uint64_t EachLane = 0x0001000100010001u;
-constexpr std::uint64_t HighBits = 0x8000800080008000u;
-
-inline std::uint64_t LoadFour(const char16_t* p)
-{
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
-
-// The first unit from p on that is below n (n at most 0x8000), or end.
-inline const char16_t* FindBelow(const char16_t* p, const char16_t* end, std::uint16_t n)
-{
-    while (end - p >= 4) {
-        const std::uint64_t word = LoadFour(p);
-        if ((word - EachLane * n) & ~word & HighBits)
-            break;
-        p += 4;
-    }
-    while (p != end && *p >= n)
-        ++p;
-    return p;
-}
-
-// The first unit from p on that equals c, or end.
-template <typename Unit> Unit* FindUnit(Unit* p, Unit* end, char16_t c)
-{
-    while (end - p >= 4) {
-        const std::uint64_t word = LoadFour(p) ^ (EachLane * c);
-        if ((word - EachLane) & ~word & HighBits)
-            break;
-        p += 4;
-    }
-    while (p != end && *p != c)
-        ++p;
-    return p;
-}
-
-// The same eight bytes at a time.
-constexpr std::uint64_t EachByte = 0x0101010101010101u;
-constexpr std::uint64_t HighBitsOfBytes = 0x8080808080808080u;
-
-// The first byte from p on that is below n (n at most 0x80), or end.
-inline const char* FindByteBelow(const char* p, const char* end, unsigned char n)
-{
-    while (end - p >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        if ((word - EachByte * n) & ~word & HighBitsOfBytes)
-            break;
-        p += 8;
-    }
-    while (p != end && static_cast<unsigned char>(*p) >= n)
-        ++p;
-    return p;
-}
-
-// The first byte from p on that equals c, or end.
-inline const char* FindByte(const char* p, const char* end, char c)
-{
-    while (end - p >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        word ^= EachByte * static_cast<unsigned char>(c);
-        if ((word - EachByte) & ~word & HighBitsOfBytes)
-            break;
-        p += 8;
-    }
-    while (p != end && *p != c)
-        ++p;
-    return p;
-}
-
-// The first CR or LF from p on, or end.
-template <typename Char> const Char* FindLineBreak(const Char* p, const Char* end)
-{
-    for (;; ++p) {
-        if constexpr (std::is_same_v<Char, char16_t>)
-            p = FindBelow(p, end, u'\r' + 1);
-        else
-            p = FindByteBelow(p, end, '\r' + 1);
-        if (p == end || *p == Char('\r') || *p == Char('\n'))
-            return p;
-    }
 }
 
 // Calls onLine(line, index) for each line; it returns false to stop. A line ends at CR LF, CR or
@@ -220,7 +108,7 @@ template <typename Char> LANGID LanguageOfFirstLangIdLineIn(View<Char> text)
     ForEachLine(text, [&](View<Char> line, std::size_t) {
         View<Char> name, entryValue;
         if (Classify(Trim(line), name, entryValue) != LineKind::Entry ||
-            !SameIgnoringAsciiCase(name, "LANGID"))
+            !SameTextAscii(name, std::string_view("LANGID")))
             return true;
         value = ReadInteger(entryValue);
         return false;
@@ -228,41 +116,41 @@ template <typename Char> LANGID LanguageOfFirstLangIdLineIn(View<Char> text)
     return value ? LANGID(*value & 0xFFFF) : LangEnglish;
 }
 
-std::size_t UnescapeInPlace(char16_t* text, std::size_t length)
+// The escapes of a value: "\\" a backslash, "\n" CR LF, "\t" a tab, "\NN" the code NN in
+// decimal; a lone backslash stands for itself and what follows it is read normally. Reads
+// [read, end) and writes the text from write on; copyPlain(from, to, write) writes the text
+// between escapes and returns where it ended. No escape is shorter than what it stands for, so
+// the writing never overtakes the reading and may overwrite the read text itself.
+template <typename Char, typename CopyPlain>
+char16_t* Unescape(const Char* read, const Char* const end, char16_t* write, CopyPlain copyPlain)
 {
-    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
-    char16_t* const end = text + length;
-    char16_t* read = FindUnit(text, end, u'\\');
-    char16_t* write = read;
-    while (read != end) {
-        // read is at a backslash.
+    const auto isDigit = [](Char c) { return c >= Char('0') && c <= Char('9'); };
+    for (;;) {
+        const Char* const backslash = FindChar(read, end, Char('\\'));
+        write = copyPlain(read, backslash, write);
+        read = backslash;
+        if (read == end)
+            return write;
         const std::size_t left = std::size_t(end - read);
-        const char16_t next = left > 1 ? read[1] : u'\0';
-        if (left > 1 && next == u'\\') {
+        const Char next = left > 1 ? read[1] : Char('\0');
+        if (left > 1 && next == Char('\\')) {
             *write++ = u'\\';
             read += 2;
-        } else if (left > 1 && next == u'n') {
+        } else if (left > 1 && next == Char('n')) {
             *write++ = u'\r';
             *write++ = u'\n';
             read += 2;
-        } else if (left > 1 && next == u't') {
+        } else if (left > 1 && next == Char('t')) {
             *write++ = u'\t';
             read += 2;
         } else if (left > 2 && isDigit(next) && isDigit(read[2])) {
-            *write++ = char16_t((next - u'0') * 10 + (read[2] - u'0'));
+            *write++ = char16_t((next - Char('0')) * 10 + (read[2] - Char('0')));
             read += 3;
         } else {
-            // A lone backslash stands for itself; what follows is read normally.
             *write++ = u'\\';
             ++read;
         }
-        // Plain text up to the next backslash moves as one block.
-        char16_t* const backslash = FindUnit(read, end, u'\\');
-        std::memmove(write, read, std::size_t(backslash - read) * sizeof(char16_t));
-        write += backslash - read;
-        read = backslash;
     }
-    return std::size_t(write - text);
 }
 
 bool IsIdentifier(std::u16string_view name)
@@ -276,15 +164,10 @@ bool IsIdentifier(std::u16string_view name)
                        [&](char16_t c) { return isLetter(c) || (c >= u'0' && c <= u'9'); });
 }
 
-QString ToQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-
 struct LineError
 {
     std::size_t line;
-    QString message;
+    std::u16string message;
 };
 
 } // namespace
@@ -301,28 +184,15 @@ std::optional<std::u16string_view> TranslationSection::FindEntry(std::int32_t nu
 
 namespace {
 
-// Orders ASCII-case-folded names without building the folded strings.
-template <typename Char> int CompareIgnoringAsciiCase(std::u16string_view a, View<Char> b)
-{
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const unsigned x = Code(AsciiLower(a[i]));
-        const unsigned y = Code(AsciiLower(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 template <typename Item, typename Char, typename NameOf>
 const Item* FindByName(const std::vector<Item>& items, const std::vector<std::uint32_t>& byName,
                        View<Char> name, NameOf nameOf)
 {
     const auto found =
         std::lower_bound(byName.begin(), byName.end(), name, [&](std::uint32_t i, View<Char> n) {
-            return CompareIgnoringAsciiCase(nameOf(items[i]), n) < 0;
+            return CompareTextAscii(nameOf(items[i]), n) < 0;
         });
-    if (found == byName.end() || CompareIgnoringAsciiCase(nameOf(items[*found]), name) != 0)
+    if (found == byName.end() || CompareTextAscii(nameOf(items[*found]), name) != 0)
         return nullptr;
     return &items[*found];
 }
@@ -369,8 +239,15 @@ public:
     std::u16string_view Unescaped(std::u16string_view value)
     {
         // No escape is shorter than what it stands for, so the value is rewritten where it stands.
-        char16_t* start = text_->data() + (value.data() - text_->data());
-        return {start, UnescapeInPlace(start, value.size())};
+        char16_t* const start = text_->data() + (value.data() - text_->data());
+        char16_t* const end =
+            Unescape(start, start + value.size(), start,
+                     [](const char16_t* from, const char16_t* to, char16_t* write) {
+                         if (write != from)
+                             std::memmove(write, from, std::size_t(to - from) * sizeof(char16_t));
+                         return write + (to - from);
+                     });
+        return {start, std::size_t(end - start)};
     }
 
     std::shared_ptr<const char16_t[]> Release()
@@ -421,40 +298,14 @@ public:
             start, std::size_t(Decode(text.data(), text.data() + text.size(), start) - start)));
     }
 
-    // The same unescaping as UnescapeInPlace, while decoding.
+    // Unescaped while decoding.
     std::u16string_view Unescaped(std::string_view value)
     {
-        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
         char16_t* const start = Next();
-        char16_t* write = start;
-        const char* read = value.data();
-        const char* const end = read + value.size();
-        for (;;) {
-            const char* const backslash = FindByte(read, end, '\\');
-            write = Decode(read, backslash, write);
-            read = backslash;
-            if (read == end)
-                return Commit(start, write);
-            const std::size_t left = std::size_t(end - read);
-            const char next = left > 1 ? read[1] : '\0';
-            if (left > 1 && next == '\\') {
-                *write++ = u'\\';
-                read += 2;
-            } else if (left > 1 && next == 'n') {
-                *write++ = u'\r';
-                *write++ = u'\n';
-                read += 2;
-            } else if (left > 1 && next == 't') {
-                *write++ = u'\t';
-                read += 2;
-            } else if (left > 2 && isDigit(next) && isDigit(read[2])) {
-                *write++ = char16_t((next - '0') * 10 + (read[2] - '0'));
-                read += 3;
-            } else {
-                *write++ = u'\\';
-                ++read;
-            }
-        }
+        return Commit(start, Unescape(value.data(), value.data() + value.size(), start,
+                                      [this](const char* from, const char* to, char16_t* write) {
+                                          return Decode(from, to, write);
+                                      }));
     }
 
     std::shared_ptr<const char16_t[]> Release() { return std::move(buffer_); }
@@ -542,14 +393,15 @@ private:
             duplicate && (!error || duplicate->line < error->line))
             error = duplicate;
         if (error)
-            throw EDKLangError(QStringLiteral("Loading translations failed.\r\nLine %1: %2")
-                                   .arg(QString::number(error->line), error->message));
+            throw EDKLangError(u"Loading translations failed.\r\nLine " +
+                                   IntToText(std::int64_t(error->line)) + u": " + error->message,
+                               error->line);
         Finish();
     }
 
     template <typename Source, typename Char> void OpenSection(Source& source, View<Char> head)
     {
-        if (SameIgnoringAsciiCase(head, "$CONSTANTS")) {
+        if (SameTextAscii(head, std::string_view("$CONSTANTS"))) {
             current_ = InConstants;
             return;
         }
@@ -577,11 +429,11 @@ private:
         } else if (current_ == InConstants) {
             const std::u16string_view name = source.Literal(entryName);
             if (!IsIdentifier(name))
-                return LineError{
-                    line, QStringLiteral("Invalid constant name (\"%1\")").arg(ToQString(name))};
+                return LineError{line,
+                                 u"Invalid constant name (\"" + std::u16string(name) + u"\")"};
             if (!constantIndex_.try_emplace(FoldAsciiCase(name), constants_.size()).second)
-                return LineError{
-                    line, QStringLiteral("Duplicate constant name (\"%1\")").arg(ToQString(name))};
+                return LineError{line,
+                                 u"Duplicate constant name (\"" + std::u16string(name) + u"\")"};
             constants_.push_back({name, source.Unescaped(value), line});
         } else if (const auto number = source.Number(entryName); number && *number > 0) {
             sections_[current_].entries_.push_back({*number, source.Unescaped(value), line});
@@ -618,9 +470,9 @@ private:
             for (std::size_t i = 1; i < entries.size(); ++i)
                 if (entries[i].Number == entries[i - 1].Number &&
                     (!first || entries[i].Line < first->line))
-                    first = LineError{entries[i].Line,
-                                      QStringLiteral("Duplicate property value translation ID (%1)")
-                                          .arg(entries[i].Number)};
+                    first =
+                        LineError{entries[i].Line, u"Duplicate property value translation ID (" +
+                                                       IntToText(entries[i].Number) + u")"};
         }
         return first;
     }
@@ -648,7 +500,7 @@ private:
         for (std::size_t i = 0; i < order.size(); ++i)
             order[i] = std::uint32_t(i);
         std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return CompareIgnoringAsciiCase(nameOf(items[a]), nameOf(items[b])) < 0;
+            return CompareTextAscii(nameOf(items[a]), nameOf(items[b])) < 0;
         });
         return order;
     }
@@ -767,80 +619,6 @@ private:
     std::string buffer_;
 };
 
-// A file descriptor opened for reading, only on a regular file.
-class ReadOnlyFile
-{
-public:
-    explicit ReadOnlyFile(const std::filesystem::path& path) : path_(path)
-    {
-        // Not blocking, so that a FIFO is seen for what it is instead of waited on.
-        fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd_ < 0)
-            Fail(errno);
-        struct stat status;
-        const int error = ::fstat(fd_, &status) != 0 ? errno
-                          : S_ISDIR(status.st_mode)  ? EISDIR
-                          : !S_ISREG(status.st_mode) ? EINVAL
-                                                     : 0;
-        if (error != 0) {
-            // The destructor does not run for a constructor that throws.
-            ::close(fd_);
-            Fail(error);
-        }
-        size_ = status.st_size;
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-    ~ReadOnlyFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-
-    std::size_t Read(char* buffer, std::size_t capacity)
-    {
-        for (;;) {
-            const ssize_t got = ::read(fd_, buffer, capacity);
-            if (got >= 0)
-                return std::size_t(got);
-            if (errno != EINTR)
-                Fail(errno);
-        }
-    }
-
-    std::string ReadAll()
-    {
-        // The size is a hint: the file may grow or shrink while it is read.
-        std::string bytes(std::size_t(size_) + 1, '\0');
-        std::size_t length = 0;
-        while (const std::size_t got = Read(bytes.data() + length, bytes.size() - length)) {
-            length += got;
-            if (length == bytes.size())
-                bytes.resize(bytes.size() * 2);
-        }
-        bytes.resize(length);
-        return bytes;
-    }
-
-private:
-    [[noreturn]] void Fail(int error)
-    {
-        std::error_code noCurrentFolder;
-        const std::filesystem::path full = std::filesystem::absolute(path_, noCurrentFolder);
-        const QString path = QFile::decodeName((noCurrentFolder ? path_ : full).native().c_str());
-        const char* description = ::strerrordesc_np(error);
-        throw EFOpenError(
-            QStringLiteral("Cannot open file \"%1\". %2")
-                .arg(path, description
-                               ? QString::fromLocal8Bit(description)
-                               : QStringLiteral("Unspecified error (%1) from system.").arg(error)));
-    }
-
-    std::filesystem::path path_;
-    int fd_ = -1;
-    off_t size_ = 0;
-};
-
 } // namespace
 
 LANGID LanguageOfFirstLangIdLine(std::u16string_view text)
@@ -923,12 +701,18 @@ std::optional<LANGID> ParseLanguageFileHeader(std::string_view bytes)
 
 std::optional<LANGID> ReadLanguageFileHeader(const std::filesystem::path& file)
 {
-    ReadOnlyFile input(file);
+    RegularFile input(file);
     return ReadLanguageFileHeader(
         [&input](char* buffer, std::size_t capacity) { return input.Read(buffer, capacity); });
 }
 
 TranslationSet ReadLanguageFile(const std::filesystem::path& file)
 {
-    return ParseLanguageFile(ReadOnlyFile(file).ReadAll());
+    const std::string bytes = RegularFile(file).ReadAll();
+    try {
+        return ParseLanguageFile(bytes);
+    } catch (EDKLangError& error) {
+        error.SetFile(file);
+        throw;
+    }
 }

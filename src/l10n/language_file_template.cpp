@@ -1,6 +1,7 @@
 #include "l10n/language_file_template.h"
 
-#include "forms/classes.h"
+#include "base/ascii.h"
+#include "base/text.h"
 #include "l10n/constants_stream.h"
 #include "l10n/lang_data.h"
 #include "l10n/language_file.h"
@@ -9,16 +10,6 @@
 #include <cstdint>
 
 namespace {
-
-std::u16string Ascii(std::string_view text)
-{
-    return std::u16string(text.begin(), text.end());
-}
-
-std::u16string Decimal(std::int64_t value)
-{
-    return Ascii(std::to_string(value));
-}
 
 void AppendLine(std::u16string& file, std::u16string_view line)
 {
@@ -61,17 +52,19 @@ std::u16string LanguageFileTemplate(LANGID language)
     std::u16string file;
     AppendLine(file, u"; Set LANGID to the language of this file, translate the texts after \"=\", "
                      u"and put the file into the folder Lang beside the program.");
-    AppendLine(file, u"LANGID=" + Decimal(language));
+    AppendLine(file, u"LANGID=" + IntToText(language));
     for (const TDKLangData* table : AllLangData()) {
         AppendLine(file, u"");
-        AppendLine(file, u"[" + Ascii(table->sectionName) + u"]");
+        AppendLine(file, u"[" + Latin1ToText(table->sectionName) + u"]");
         for (const TDKLangEntry& entry : table->entries)
-            AppendLine(file, Decimal(entry.id) + u"=" + EscapeLanguageFileText(entry.designedText));
+            AppendLine(file,
+                       IntToText(entry.id) + u"=" + EscapeLanguageFileText(entry.designedText));
     }
     AppendLine(file, u"");
     AppendLine(file, u"[$CONSTANTS]");
     for (const TDKConstant& constant : DesignedConstants().constants)
-        AppendLine(file, Ascii(constant.name) + u"=" + EscapeLanguageFileText(constant.text));
+        AppendLine(file,
+                   Latin1ToText(constant.name) + u"=" + EscapeLanguageFileText(constant.text));
     return file;
 }
 
@@ -87,8 +80,8 @@ std::vector<std::u16string> UnusedTranslations(const TranslationSet& translation
         }
         for (const TranslationSection::Entry& entry : section.Entries())
             if (table->FindEntry(entry.Number) == nullptr)
-                warnings.push_back(u"line " + Decimal(entry.Line) + u": entry " +
-                                   Decimal(entry.Number) + u" is not in the window " + name);
+                warnings.push_back(u"line " + IntToText(entry.Line) + u": entry " +
+                                   IntToText(entry.Number) + u" is not in the window " + name);
     }
     const TDKConstantsTable designed = DesignedConstants();
     for (const TranslationSet::Constant& constant : translations.Constants()) {
@@ -98,7 +91,7 @@ std::vector<std::u16string> UnusedTranslations(const TranslationSet& translation
             return SameTextAscii(c.name, fileName);
         });
         if (!known)
-            warnings.push_back(u"line " + Decimal(constant.Line) + u": constant \"" +
+            warnings.push_back(u"line " + IntToText(constant.Line) + u": constant \"" +
                                std::u16string(constant.Name) + u"\" is not used by the program");
     }
     return warnings;

@@ -1,23 +1,17 @@
 #include "l10n/language_manager.h"
 
+#include "base/ascii.h"
+#include "base/text.h"
 #include "forms/forms.h"
 #include "l10n/dklang_error.h"
 #include "l10n/language_controller.h"
 #include "l10n/language_file.h"
 #include "platform/executable_path.h"
 
-#include <QFile>
-#include <QString>
-
 #include <algorithm>
 #include <system_error>
 
 namespace {
-
-constexpr char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
 
 // Wildcard match of a file name's bytes: "*" any run, "?" one byte, ASCII letters without case,
 // as the folder search of the system the language files come from matches them.
@@ -29,7 +23,7 @@ bool MatchesMask(std::string_view name, std::string_view mask)
             starMask = m++;
             starName = n;
         } else if (m < mask.size() &&
-                   (mask[m] == '?' || AsciiLower(mask[m]) == AsciiLower(name[n]))) {
+                   (mask[m] == '?' || AsciiLowerCode(mask[m]) == AsciiLowerCode(name[n]))) {
             ++m;
             ++n;
         } else if (starMask != std::string_view::npos) {
@@ -99,11 +93,9 @@ void TDKLanguageManager::SetDesignedLanguage(LANGID language)
 int TDKLanguageManager::FindLanguageFiles(const std::filesystem::path& folder,
                                           std::u16string_view mask, bool includeSubfolders)
 {
-    const QByteArray nativeMask = QString::fromStdU16String(std::u16string(mask)).toUtf8();
     int count = 0;
     for (const std::filesystem::path& entry :
-         ListFolder(folder, std::string_view(nativeMask.data(), std::size_t(nativeMask.size())),
-                    includeSubfolders)) {
+         ListFolder(folder, TextToUtf8(mask), includeSubfolders)) {
         // Checked at its turn, not when listed: an entry removed or replaced since is skipped.
         if (!IsRegularFile(entry))
             continue;
@@ -170,8 +162,7 @@ std::u16string TDKLanguageManager::LookupConstant(std::string_view name) const
     const auto found = std::ranges::find_if(
         constants_, [&](const Constant& constant) { return SameTextAscii(constant.name, name); });
     if (found == constants_.end())
-        throw EDKLangError(QStringLiteral("Constant \"%1\" not found")
-                               .arg(QString::fromLatin1(name.data(), qsizetype(name.size()))));
+        throw EDKLangError(u"Constant \"" + Latin1ToText(name) + u"\" not found");
     return found->currentText;
 }
 
@@ -198,9 +189,7 @@ void TDKLanguageManager::TranslateNewWindow(TDKLanguageController& controller) c
 
 std::filesystem::path LanguageFolder()
 {
-    // Back to the bytes the system gave, with no 8-bit code page in between.
-    const std::filesystem::path executable(QFile::encodeName(ExecutablePath()).toStdString());
-    return executable.parent_path() / "Lang";
+    return ExecutablePath().parent_path() / "Lang";
 }
 
 TDKLanguageManager& LangManager()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
+#include <filesystem>
 
 // The running executable's full path, symbolic links resolved.
 // Raises std::system_error when the system cannot tell it.
-QString ExecutablePath();
+std::filesystem::path ExecutablePath();

@@ -5,17 +5,12 @@
 #include "platform/codepage.h"
 #include "platform/langid.h"
 
-#include <string_view>
-
 // The default ANSI code page of a language identifier, from our table of the public Windows
 // locale data; the system's ANSI code page for a language the table does not know or one whose
 // locale has no ANSI code page (the Unicode-only locales such as Hindi or Georgian).
 CodePage AnsiCodePageOfLanguage(LANGID language);
 
-// The system's ANSI code page: that of the language of the user's locale, the first of LC_ALL,
-// LC_CTYPE and LANG that is set and not empty; 1252 when none names a language the table knows
-// (the C and POSIX locales among them).
+// The system's ANSI code page. On POSIX systems that of the language of the user's locale, the
+// first of LC_ALL, LC_CTYPE and LANG that is set and not empty; 1252 when none names a language
+// the table knows (the C and POSIX locales among them).
 CodePage SystemAnsiCodePage();
-
-// The same for one POSIX locale name such as "cs_CZ.UTF-8" or "sr_RS@latin".
-CodePage AnsiCodePageOfLocaleName(std::string_view localeName);

@@ -6,11 +6,9 @@
 //   "MAINICON":      the program's icon, a 32 x 32 PNG with a 256-colour palette.
 //   "DKLANG_CONSTS": the table of localized constants in its binary stream layout.
 
-#include <QByteArray>
-
 #include <optional>
 #include <string_view>
 
-// The bytes of the resource called name (letters, digits and "_", compared exactly); nothing
-// when there is no such resource.
-std::optional<QByteArray> FindResource(std::string_view name);
+// The bytes of the resource called name (compared exactly), which live as long as the program;
+// nothing when there is no such resource.
+std::optional<std::string_view> FindResource(std::string_view name);

@@ -1,10 +1,11 @@
 #pragma once
 
 // The executable's version record, read the way a Windows program reads its version resource.
-// On this platform the record is the section ".kvintor.version" of an ELF file, in the binary
-// layout of a Windows version resource (VS_VERSIONINFO): little-endian 16-bit lengths, UTF-16LE
-// keys, every item on a 32-bit boundary. The path may name any file: whatever it holds, these
-// functions answer "no record" rather than fail, and never block on a FIFO or a device.
+// The record has the binary layout of a Windows version resource (VS_VERSIONINFO): little-endian
+// 16-bit lengths, UTF-16LE keys, every item on a 32-bit boundary; VerQueryValue reads it alike
+// everywhere. Where a file keeps it is the system's: on POSIX systems (posix/version_info_file.cpp)
+// the section ".kvintor.version" of an ELF file. The path may name any file: whatever it holds,
+// these functions answer "no record" rather than fail, and never block on a FIFO or a device.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,12 +1,10 @@
 #include "ui/info.h"
 
-#include "forms/sysutils.h"
+#include "base/text.h"
 #include "l10n/lang_data.h"
 #include "l10n/language_manager.h"
 #include "platform/executable_path.h"
 #include "platform/version_info.h"
-
-#include <QFile>
 
 #include <filesystem>
 #include <optional>
@@ -33,9 +31,9 @@ std::u16string GetVersionText(const std::filesystem::path& file)
     if (!fixed)
         return {};
     // The build number is left out on purpose: users see major.minor.release.
-    return IntToStr(std::int32_t(fixed->dwProductVersionMS >> 16)) + u'.' +
-           IntToStr(std::int32_t(fixed->dwProductVersionMS & 0xFFFF)) + u'.' +
-           IntToStr(std::int32_t(fixed->dwProductVersionLS >> 16));
+    return IntToText(fixed->dwProductVersionMS >> 16) + u'.' +
+           IntToText(fixed->dwProductVersionMS & 0xFFFF) + u'.' +
+           IntToText(fixed->dwProductVersionLS >> 16);
 }
 
 const TFormDescription& TInfoForm::Description()
@@ -107,9 +105,7 @@ void TInfoForm::FormCreate(TObject*)
     // A language change puts the table's bare "Verze" into the label; compose it again so the
     // number stays.
     DKLanguageController1->OnLanguageChanged = [this](TObject*) { ShowVersion(); };
-    // Back to the bytes the system gave for the path, with no 8-bit code page in between.
-    versionText_ =
-        GetVersionText(std::filesystem::path(QFile::encodeName(ExecutablePath()).toStdString()));
+    versionText_ = GetVersionText(ExecutablePath());
     ShowVersion();
 }
 

@@ -1,8 +1,9 @@
 #include "ui/kvintor_calculator.h"
 
+#include "base/integer.h"
+#include "base/text.h"
 #include "calc/animation_range.h"
 #include "forms/menu_record.h"
-#include "forms/sysutils.h"
 #include "l10n/language_manager.h"
 #include "ui/info.h"
 
@@ -143,8 +144,8 @@ void TKvintorForm::CisloAnimaceChange(TObject*)
         CisloAnimace->SetText(u"0");
     const std::int32_t number = StrToInt(CisloAnimace->Text());
     const TAnimationRange range = ComputeAnimationRange(number, RTyp->ItemIndex());
-    TPrvniPozice->SetCaption(IntToStr(range.First));
-    TPosledniPozice->SetCaption(IntToStr(range.Last));
+    TPrvniPozice->SetCaption(IntToText(range.First));
+    TPosledniPozice->SetCaption(IntToText(range.Last));
 }
 
 void TKvintorForm::MKonecClick(TObject*)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Drives the real program on a private X server as a user would: picks a class, types digits,
-# and ends it through its menu with Alt+S, K. The results are read back by comparing
+# Drives the real program on a private X server as a user would: finds its frame centred on the
+# screen, picks a class, types digits, and ends it through its menu with Alt+S, K. The results are read back by comparing
 # screenshots of the result labels, which must change after each input.
 # Usage: drive_program.sh PROGRAM   (runs itself again under xvfb-run when no display is set)
 set -euo pipefail
@@ -12,6 +12,19 @@ program=$1
 pid=$!
 
 window=$(main_window) || fail "the main window did not appear"
+
+# Centred is the whole frame, title bar included, once the window manager has framed it.
+frame_centred() {
+  local x y w h
+  read -r x y w h < <(frame_geometry "$window")
+  local dx=$((2 * x + w - screen_width)) dy=$((2 * y + h - screen_height))
+  ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1))
+}
+for _ in $(seq 30); do
+  frame_centred && break
+  sleep 0.1
+done
+frame_centred || fail "the frame $(frame_geometry "$window") is not centred on the screen"
 read -r width height < <(window_size "$window")
 # Only the two result labels (right of x 136 and below y 107 of 193 x 136, plus the menu bar)
 # are compared, so that the blinking caret cannot pass for a change.

@@ -1,26 +1,61 @@
 # Shared by the scripts that drive the real program: runs the calling script again on a private
-# X server when it is not on one yet, and gives it a scratch folder, a way to fail, and an end
-# for the program under test whatever happens.
+# X server when it is not on one yet, starts a window manager there (openbox, as on a desktop:
+# frames, stacking, focus on activation), and gives the script a scratch folder, a way to fail,
+# and an end for the program under test and the window manager whatever happens.
 # Source it first thing, passing the script and its arguments: source x_session.sh "$0" "$@"
 
+screen_width=1024
+screen_height=768
 if [[ -z "${KVINTOR_E2E_INNER:-}" ]]; then
   export KVINTOR_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+  exec xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24" "$@"
 fi
 
 work=$(mktemp -d)
 pid=
-trap 'rm -rf "$work"; [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true' EXIT
+window_manager=
+trap 'rm -rf "$work"; [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
+  [[ -n "$window_manager" ]] && kill "$window_manager" 2>/dev/null || true' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Prints the id of the program's main window once it is shown, and gives it the focus.
+# Its own configuration, so that the machine's or the user's cannot change what is tested.
+start_window_manager() {
+  openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$work/openbox.log" 2>&1 &
+  window_manager=$!
+}
+start_window_manager
+# A window manager that manages windows names itself on the root window. One that found no
+# display (seen once while other X servers started on the machine) is started again.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  kill -0 "$window_manager" 2>/dev/null || start_window_manager
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+  fail "openbox did not start: $(cat "$work/openbox.log")"
+
+# Brings a window to the front with the keyboard focus, through the window manager.
+activate() { xdotool windowactivate --sync "$1"; }
+
+# Prints the id of the program's main window once it is shown, and activates it.
 main_window() {
   local window
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kvintor Calculator$' |
     head -n 1) || return 1
-  xdotool windowfocus --sync "$window"
+  activate "$window"
   echo "$window"
+}
+
+# Prints a window's frame as x y width height: the window manager's borders and title bar
+# around the window.
+frame_geometry() {
+  local x y w h left right top bottom
+  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4}
+    /Absolute upper-left Y/ {y=$4} /Width/ {w=$2} /Height/ {h=$2} END {print x, y, w, h}')
+  IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS |
+    sed -n 's/.*= *//p')
+  echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
 }
 
 # Prints a window's width and height.

@@ -31,7 +31,9 @@ public:
     TLabel* Poznamka = nullptr;
 
     void OdkazClick(TObject*) { ++linkClicks; }
+    void SkupinaClick(TObject*) { ++groupClicks; }
     int linkClicks = 0;
+    int groupClicks = 0;
 };
 
 const TFormDescription& TLabelledForm::Description()
@@ -69,7 +71,8 @@ const TFormDescription& TLabelledForm::Description()
                  .Bounds = {0, 45, 193, 50},
                  .Text = u" Typ : ",
                  .Items = {u"Jeden", u"Dva"},
-                 .TabOrder = 1},
+                 .TabOrder = 1,
+                 .OnClick = Handler<&F::SkupinaClick>},
                 {.Name = "Odkaz",
                  .Kind = Field<&F::Odkaz>,
                  .Bounds = {0, 100, 80, 13},
@@ -135,21 +138,21 @@ protected:
     std::unique_ptr<TLabelledForm> form;
 };
 
-TEST_F(Accessibility, ControlsAreNamedByTheirLabelsInStepWithTheCaption)
+TEST_F(Accessibility, LabelsAreNamedAsShownTheEditByItsCaptionInStepWithIt)
 {
     struct Case
     {
         const char* caption;
-        QString edit;   // labelled by a buddy, which shows "&" as a mark
-        QString result; // labelled without a buddy: the "&" stands as shown
+        QString edit;  // labelled by a buddy, which shows "&" as a mark
+        QString buddy; // what the buddy shows
     };
     for (const Case& c : {
-             Case{"Jméno :", "Jméno", "Jméno"},
-             Case{"Number:", "Number", "Number"},
-             Case{"  Two  words :: ", "Two  words", "Two  words"},
-             Case{"&Name :", "Name", "&Name"},
-             Case{"Fish && Chips :", "Fish & Chips", "Fish && Chips"},
-             Case{"Ends in &", "Ends in", "Ends in &"},
+             Case{"Jméno :", "Jméno", "Jméno :"},
+             Case{"Number:", "Number", "Number:"},
+             Case{"  Two  words :: ", "Two  words", "  Two  words :: "},
+             Case{"&Name :", "Name", "Name :"},
+             Case{"Fish && Chips :", "Fish & Chips", "Fish & Chips :"},
+             Case{"Ends in &", "Ends in", "Ends in "},
              Case{"Time 12:30 h", "Time 12:30 h", "Time 12:30 h"},
          }) {
         SCOPED_TRACE(c.caption);
@@ -157,7 +160,10 @@ TEST_F(Accessibility, ControlsAreNamedByTheirLabelsInStepWithTheCaption)
         form->TJmeno->SetCaption(caption);
         form->TSoucet->SetCaption(caption);
         EXPECT_EQ(NameOf(form->Jmeno), c.edit);
-        EXPECT_EQ(NameOf(form->Soucet), c.result);
+        EXPECT_EQ(NameOf(form->TJmeno), c.buddy);
+        // Without a buddy the "&" stands as shown; the label it captions keeps its own name.
+        EXPECT_EQ(NameOf(form->TSoucet), c.caption);
+        EXPECT_EQ(NameOf(form->Soucet), "0");
     }
 }
 
@@ -180,14 +186,17 @@ TEST_F(Accessibility, ALabelThatTakesTheFocusIsABuddyTheOthersAreRelatedOnly)
     EXPECT_EQ(QApplication::focusWidget(), QtWidgetOf(form->Jmeno));
 }
 
-TEST_F(Accessibility, ALabelledLabelNamesWhatItShowsInItsDescription)
+TEST_F(Accessibility, ALabelledLabelIsNamedByWhatItShowsNotByItsCaption)
 {
-    EXPECT_EQ(NameOf(form->Soucet), "Součet");
-    EXPECT_EQ(AccessibleOf(form->Soucet)->text(QAccessible::Description), "0");
-    form->Soucet->SetCaption(u"-35000");
-    EXPECT_EQ(NameOf(form->Soucet), "Součet");
-    EXPECT_EQ(AccessibleOf(form->Soucet)->text(QAccessible::Description), "-35000");
+    EXPECT_EQ(NameOf(form->Soucet), "0");
     EXPECT_EQ(AccessibleOf(form->Soucet)->role(), QAccessible::StaticText);
+
+    // Named by its text, Qt reports each change of the text as a change of the name; the test
+    // through the accessibility bus sees those events.
+    form->Soucet->SetCaption(u"-35000");
+    EXPECT_EQ(NameOf(form->Soucet), "-35000");
+    // Read once, not twice: the caption is not repeated in the description.
+    EXPECT_EQ(AccessibleOf(form->Soucet)->text(QAccessible::Description), "");
 
     // An unlabelled label is named by its own text, as shown.
     EXPECT_EQ(NameOf(form->Poznamka), "Poznámka");
@@ -200,6 +209,20 @@ TEST_F(Accessibility, RadioGroupIsNamedByItsCaption)
     EXPECT_EQ(AccessibleOf(form->Skupina)->role(), QAccessible::Grouping);
     form->Skupina->SetCaption(u" &Kind : ");
     EXPECT_EQ(NameOf(form->Skupina), "Kind");
+}
+
+TEST_F(Accessibility, ToggleActionOfAClassButtonSelectsItAsAClickDoes)
+{
+    // What a screen reader does to choose an item: it toggles the button, which clicks nothing.
+    QAccessibleActionInterface* second =
+        QAccessible::queryAccessibleInterface(QtButtonsOf(form->Skupina)[1])->actionInterface();
+    ASSERT_NE(second, nullptr);
+    second->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(form->Skupina->ItemIndex(), 1);
+    EXPECT_EQ(form->groupClicks, 1);
+    second->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(form->Skupina->ItemIndex(), 1) << "a selected item stays selected";
+    EXPECT_EQ(form->groupClicks, 1);
 }
 
 TEST_F(Accessibility, LinkLabelIsALinkWithAPressActionButNoFocus)

@@ -1,9 +1,10 @@
 #include "forms_test_support.h"
 #include "test_form.h"
 
-#include "forms/sysutils.h"
+#include "base/exception.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QIcon>
 #include <QMessageBox>
 #include <QTest>
@@ -50,7 +51,8 @@ TEST_F(ApplicationTest, ExceptionBoxShowsTheMessageWithPeriodRule)
          }) {
         SCOPED_TRACE(c.message);
         boxes.clear();
-        EXPECT_FALSE(Dispatch([&] { throw Exception(QString::fromUtf8(c.message)); }));
+        EXPECT_FALSE(
+            Dispatch([&] { throw Exception(QString::fromUtf8(c.message).toStdU16String()); }));
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].Caption, u"Test Title");
         EXPECT_EQ(boxes[0].Text, QString::fromUtf8(c.shown).toStdU16String());
@@ -79,9 +81,13 @@ TEST_F(ApplicationTest, RealMessageBoxIsModalPlainTextWithCaptionIconAndOk)
     Qt::TextFormat format = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Qt::WindowModality modality = Qt::NonModal;
+    QAccessible::Role role = QAccessible::NoRole;
+    QString accessibleName;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
+        role = QAccessible::queryAccessibleInterface(box)->role();
+        accessibleName = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
         caption = box->windowTitle();
         text = box->text();
         format = box->textFormat();
@@ -99,6 +105,8 @@ TEST_F(ApplicationTest, RealMessageBoxIsModalPlainTextWithCaptionIconAndOk)
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(modality, Qt::ApplicationModal);
+    EXPECT_EQ(role, QAccessible::AlertMessage) << "what a screen reader announces at once";
+    EXPECT_EQ(accessibleName, "Box Title");
 }
 
 TEST_F(ApplicationTest, FirstFormCreatedIsTheMainFormAndIsOwnedByTheApplication)
@@ -172,7 +180,7 @@ TEST_F(ApplicationTest, ExceptionFromCreateIsReportedAndTheFormStillCreated)
 {
     TTestForm::onCreate = [](TTestForm& form) {
         form.events.push_back("before");
-        throw Exception("Create failed");
+        throw Exception(u"Create failed");
     };
     TTestForm* form = nullptr;
     application.CreateForm(form);

@@ -3,7 +3,7 @@
 
 #include "forms_test_support.h"
 
-#include "forms/sysutils.h"
+#include "base/exception.h"
 
 #include <QPointer>
 #include <QTest>
@@ -22,7 +22,7 @@ public:
     {
         defaultAction = Action;
         if (fail)
-            throw Exception("Cannot close");
+            throw Exception(u"Cannot close");
         Action = chosen;
     }
 

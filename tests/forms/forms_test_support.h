@@ -8,6 +8,7 @@
 #include "forms/qt/qt_peers.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,13 @@ inline QAction* QtActionOf(const TMenuItem* item)
 inline QMenu* QtSubmenuOf(const TMenuItem* item)
 {
     return QtSubmenuOf(*item);
+}
+
+// Waits until window itself is the active window: Qt counts a transient window as active while
+// its main window is (QWindow::isActive), so qWaitForWindowActive returns too early for it.
+inline bool WaitUntilActiveWindow(QWidget* window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
 class FormsTest : public ::testing::Test

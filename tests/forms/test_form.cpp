@@ -1,7 +1,7 @@
 #include "test_form.h"
 
+#include "base/exception.h"
 #include "forms/qt/qt_peers.h"
-#include "forms/sysutils.h"
 
 std::vector<std::string>* TProbe::log = nullptr;
 bool TProbe::failLoaded = false;
@@ -18,7 +18,7 @@ void TProbe::Loaded()
     if (log)
         log->push_back("loaded " + Name() + " of " + Owner()->Name());
     if (failLoaded)
-        throw Exception("Probe failed");
+        throw Exception(u"Probe failed");
 }
 
 const TFormDescription& TTestForm::Description()

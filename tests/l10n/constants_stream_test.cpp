@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "l10n/constants_stream.h"
 #include "l10n/dklang_error.h"
 #include "platform/resources.h"
@@ -75,7 +76,7 @@ TEST_P(BadConstantsStream, Raises)
         ReadConstantsStream(GetParam().bytes);
         FAIL() << "no error";
     } catch (const EDKLangError& error) {
-        EXPECT_EQ(error.Message().toStdString(), GetParam().message);
+        EXPECT_EQ(TextToUtf8(error.Message()), GetParam().message);
     }
 }
 
@@ -95,7 +96,7 @@ TEST(ConstantsResource, HoldsTheDesignedVersionCaption)
 {
     const auto stream = FindResource("DKLANG_CONSTS");
     ASSERT_TRUE(stream);
-    EXPECT_EQ(std::string(stream->data(), std::size_t(stream->size())), ShippedStream);
+    EXPECT_EQ(std::string(*stream), ShippedStream);
 }
 
 } // namespace

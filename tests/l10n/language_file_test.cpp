@@ -1,5 +1,8 @@
 #include "l10n/language_file.h"
 
+#include "base/text.h"
+#include "l10n/language_file_internal.h"
+
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -49,7 +52,7 @@ std::string DescribeOrError(std::string_view bytes)
     try {
         return Describe(ParseLanguageFile(bytes));
     } catch (const EDKLangError& error) {
-        return "error: " + error.Message().toStdString();
+        return "error: " + TextToUtf8(error.Message());
     }
 }
 
@@ -350,7 +353,7 @@ std::string OpenErrorOf(const std::function<void()>& reading)
     try {
         reading();
     } catch (const EFOpenError& error) {
-        return error.Message().toStdString();
+        return TextToUtf8(error.Message());
     }
     return "no error";
 }
@@ -383,6 +386,22 @@ TEST(ReadLanguageFileTest, RaisesOpenErrorForWhatIsNoReadableRegularFile)
     EXPECT_EQ(OpenErrorOf([] { ReadLanguageFile("missing.lng"); }),
               "Cannot open file \"" + missing.string() + "\". No such file or directory");
     std::filesystem::current_path(oldDirectory);
+}
+
+TEST(ReadLanguageFileTest, AMalformedLineComesWithItsIndexAndFile)
+{
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path() / "bad.lng";
+    std::ofstream(file) << "LANGID=1033\n[$CONSTANTS]\n1x=a\n";
+    try {
+        ReadLanguageFile(file);
+        FAIL() << "no error";
+    } catch (const EDKLangError& error) {
+        EXPECT_EQ(TextToUtf8(error.Message()),
+                  "Loading translations failed.\r\nLine 2: Invalid constant name (\"1x\")");
+        EXPECT_EQ(error.Line(), 2u);
+        EXPECT_EQ(error.File(), file);
+    }
 }
 
 TEST(ReadLanguageFileTest, NoPermissionIsAnOpenError)

@@ -63,7 +63,7 @@ TEST_F(LanguageManager, LookupOfAnUnknownConstantNamesIt)
         LangManager().LookupConstant("versions");
         FAIL() << "no error";
     } catch (const EDKLangError& error) {
-        EXPECT_EQ(error.Message(), "Constant \"versions\" not found");
+        EXPECT_EQ(error.Message(), u"Constant \"versions\" not found");
     }
 }
 
@@ -205,8 +205,8 @@ TEST_P(LanguageManagerFailure, LeavesLanguageAndConstantsUnchanged)
             manager.SelectLanguage(LangEnglish);
             FAIL() << "no error";
         } catch (const Exception& error) {
-            EXPECT_TRUE(error.Message().startsWith(GetParam().messageStart))
-                << error.Message().toStdString();
+            const QString message = QString::fromStdU16String(error.Message());
+            EXPECT_TRUE(message.startsWith(GetParam().messageStart)) << message.toStdString();
         }
         EXPECT_EQ(manager.CurrentLanguage(), language);
         EXPECT_EQ(manager.LookupConstant("version"),

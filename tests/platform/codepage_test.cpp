@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
 #include "platform/locale.h"
+#include "platform/posix/locale_name.h"
 
 #include <gtest/gtest.h>
 

@@ -84,7 +84,8 @@ TEST(KvintorLngTest, CheckSummarizesEachFileAndFailsIfAnyFails)
         run.out,
         Data("english.lng").toStdString() +
             ": language 1033, constants 1, sections 2, entries 19\n" + bad.Path().toStdString() +
-            ": Loading translations failed. Line 2: Duplicate property value translation ID (1)\n");
+            ":3: Loading translations failed. Line 2: Duplicate property value translation ID "
+            "(1)\n");
     EXPECT_EQ(RunLng({"check", Data("czech-1250.lng")}).status, 0);
 }
 

@@ -1,6 +1,6 @@
 // What a screen reader learns from the real windows, offscreen, through Qt's accessibility
-// interfaces: every number the main window shows is named by its label, in either language, and
-// the About window's links are links that can be pressed.
+// interfaces: the windows are a frame and a dialog, every input is named by its label and every
+// label by what it shows, in either language, and the About window's links can be pressed.
 
 #include "l10n/language_manager.h"
 #include "ui/info.h"
@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -56,7 +57,12 @@ protected:
     QTemporaryDir temporary_;
 };
 
-TEST_F(WindowAccessibility, EveryNumberIsNamedByItsLabelInEitherLanguage)
+QString NameOf(TControl* control)
+{
+    return AccessibleOf(control)->text(QAccessible::Name);
+}
+
+TEST_F(WindowAccessibility, InputsAreNamedByTheirLabelsLabelsByWhatTheyShowInEitherLanguage)
 {
     TKvintorForm& form = *KvintorForm;
     struct Case
@@ -68,13 +74,15 @@ TEST_F(WindowAccessibility, EveryNumberIsNamedByItsLabelInEitherLanguage)
     const Case cases[] = {
         {form.CisloAnimace, "Číslo animace", "Animation number"},
         {form.RTyp, "Typ animace", "Animation type"},
-        {form.TPrvniPozice, "První pozice animace", "First position"},
-        {form.TPosledniPozice, "Poslední pozice animace", "Last position"},
+        {form.TCislo, "Číslo animace :", "Animation number :"},
+        {form.TPrvni, "První pozice animace :", "First position :"},
+        {form.TPosledni, "Poslední pozice animace :", "Last position :"},
+        {form.TPrvniPozice, "0", "0"},
+        {form.TPosledniPozice, "0", "0"},
     };
     const auto expectNames = [&](QString Case::*language) {
         for (const Case& c : cases)
-            EXPECT_EQ(AccessibleOf(c.control)->text(QAccessible::Name), c.*language)
-                << c.control->Name();
+            EXPECT_EQ(NameOf(c.control), c.*language) << c.control->Name();
     };
     expectNames(&Case::czech);
     QtActionOf(form.LangENG)->trigger();
@@ -84,22 +92,36 @@ TEST_F(WindowAccessibility, EveryNumberIsNamedByItsLabelInEitherLanguage)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(WindowAccessibility, ResultsSayTheirNumbersAsTheyChange)
+TEST_F(WindowAccessibility, ResultsAreNamedByTheirNumbersAndTiedToTheirCaptions)
 {
     TKvintorForm& form = *KvintorForm;
-    const auto description = [](TControl* control) {
-        return AccessibleOf(control)->text(QAccessible::Description);
-    };
-    EXPECT_EQ(description(form.TPrvniPozice), "0");
-    EXPECT_EQ(description(form.TPosledniPozice), "0");
-
     QTest::mouseClick(QtButtonsOf(form.RTyp)[2], Qt::LeftButton);
-    EXPECT_EQ(description(form.TPrvniPozice), "-35000");
-    EXPECT_EQ(description(form.TPosledniPozice), "-34826");
-    // Where a screen reader finds the result's label.
-    const auto labels = AccessibleOf(form.TPrvniPozice)->relations(QAccessible::Label);
-    ASSERT_EQ(labels.size(), 1);
-    EXPECT_EQ(labels[0].first->object(), QtWidgetOf(form.TPrvni));
+    EXPECT_EQ(NameOf(form.TPrvniPozice), "-35000");
+    EXPECT_EQ(NameOf(form.TPosledniPozice), "-34826");
+    // Where a screen reader finds each result's caption, and the other way round.
+    for (const auto& [result, caption] : {std::pair{form.TPrvniPozice, form.TPrvni},
+                                          std::pair{form.TPosledniPozice, form.TPosledni}}) {
+        const auto labels = AccessibleOf(result)->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1) << result->Name();
+        EXPECT_EQ(labels[0].first->object(), QtWidgetOf(caption));
+        const auto labelled = AccessibleOf(caption)->relations(QAccessible::Labelled);
+        ASSERT_EQ(labelled.size(), 1) << caption->Name();
+        EXPECT_EQ(labelled[0].first->object(), QtWidgetOf(result));
+    }
+}
+
+TEST_F(WindowAccessibility, WindowsAreAFrameAndADialogNamedByTheirCaptions)
+{
+    QAccessibleInterface* main = QAccessible::queryAccessibleInterface(QtWindowOf(KvintorForm));
+    EXPECT_EQ(main->role(), QAccessible::Window);
+    EXPECT_EQ(main->text(QAccessible::Name), "Kvintor Calculator");
+
+    QtActionOf(KvintorForm->MInfo)->trigger();
+    TForm* about = Application->Forms().back();
+    ASSERT_NE(dynamic_cast<TInfoForm*>(about), nullptr);
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(QtWindowOf(about));
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    EXPECT_EQ(dialog->text(QAccessible::Name), "Informace o programu");
 }
 
 TEST_F(WindowAccessibility, AboutLinksArePressableLinksAndOkKeepsTheFocus)
@@ -112,7 +134,7 @@ TEST_F(WindowAccessibility, AboutLinksArePressableLinksAndOkKeepsTheFocus)
         if (auto* info = dynamic_cast<TInfoForm*>(form))
             about = info;
     ASSERT_NE(about, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(QtWindowOf(about)));
+    ASSERT_TRUE(WaitUntilActiveWindow(QtWindowOf(about)));
 
     for (TLabel* link : {about->OTormelin, about->OBrasko}) {
         QAccessibleInterface* accessible = AccessibleOf(link);

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
@@ -197,7 +198,7 @@ TEST_F(InfoFormTest, AltIOpensItInCzechWithTheOkButtonFocused)
     EXPECT_EQ(about->Owner(), nullptr);
     EXPECT_TRUE(about->Visible());
     EXPECT_EQ(TextsOf(*about), Czech);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(QtWindowOf(about)));
+    ASSERT_TRUE(WaitUntilActiveWindow(QtWindowOf(about)));
     EXPECT_EQ(QApplication::focusWidget(), QtWidgetOf(about->TlacitkoOK));
     EXPECT_TRUE(main->Visible()) << "modeless: the main window stays";
     EXPECT_TRUE(boxes.empty());
@@ -220,13 +221,22 @@ TEST_F(InfoFormTest, LanguageChangesKeepTheVersionNumber)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(InfoFormTest, TwoClicksGiveTwoWindowsAtOnePlaceAndOkFreesOnlyOne)
+TEST_F(InfoFormTest, TwoClicksGiveTwoWindowsAtOnePlaceAboveTheMainOneAndOkFreesOnlyOne)
 {
     TInfoForm* first = OpenAbout();
     TInfoForm* second = OpenAbout();
     ASSERT_NE(first, second);
     EXPECT_EQ(second->Name(), "InfoForm_1");
     EXPECT_EQ(QtWindowOf(second)->geometry(), QtWindowOf(first)->geometry());
+    // Window managers keep a transient above its main window; it blocks nothing.
+    for (TInfoForm* about : {first, second}) {
+        ASSERT_NE(QtWindowOf(about)->windowHandle(), nullptr);
+        EXPECT_EQ(QtWindowOf(about)->windowHandle()->transientParent(),
+                  QtWindowOf(main)->windowHandle());
+        EXPECT_EQ(QtWindowOf(about)->windowModality(), Qt::NonModal);
+        EXPECT_EQ(about->Owner(), nullptr);
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     QPointer<QWidget> firstWindow = QtWindowOf(first);
     QTest::mouseClick(QtWidgetOf(first->TlacitkoOK), Qt::LeftButton);
@@ -305,7 +315,7 @@ TEST_F(InfoFormTest, EveryWayOfClosingFreesItButEscapeDoesNothing)
          }) {
         SCOPED_TRACE(c.name);
         TInfoForm* about = OpenAbout();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(QtWindowOf(about)));
+        ASSERT_TRUE(WaitUntilActiveWindow(QtWindowOf(about)));
         ASSERT_EQ(QApplication::focusWidget(), QtWidgetOf(about->TlacitkoOK));
         QPointer<QWidget> window = QtWindowOf(about);
         c.act(*about);

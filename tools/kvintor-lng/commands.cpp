@@ -1,10 +1,10 @@
 #include "commands.h"
 
+#include "base/integer.h"
+#include "base/text.h"
 #include "json.h"
 #include "l10n/language_file.h"
 #include "l10n/language_file_template.h"
-
-#include <QString>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,19 +16,30 @@ void Write(std::FILE* stream, const std::string& text)
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-// The message as the program's error box shows it: with a period appended when its last
-// character sorts above the period.
-QString ShownMessage(const Exception& error)
+// The message as the program's error box shows it.
+std::string ShownUtf8(const Exception& error)
 {
-    QString text = error.Message();
-    if (!text.isEmpty() && text.back() > u'.')
-        text += u'.';
-    return text;
+    return TextToUtf8(ShownMessage(error.Message()));
 }
 
 void ReportError(const Exception& error)
 {
-    Write(stderr, ShownMessage(error).toStdString() + "\n");
+    Write(stderr, ShownUtf8(error) + "\n");
+}
+
+// "FILE: message", or "FILE:LINE: message" for a malformed line as compilers write it, so that
+// editors jump to it: LINE counts from 1 there. The message keeps its own line break out: one
+// line per file.
+std::string CheckFailure(std::string_view file, const Exception& error)
+{
+    std::string place(file);
+    if (const auto* langError = dynamic_cast<const EDKLangError*>(&error))
+        if (const auto line = langError->Line())
+            place += ":" + std::to_string(*line + 1);
+    std::string message = ShownUtf8(error);
+    for (std::size_t at; (at = message.find("\r\n")) != std::string::npos;)
+        message.replace(at, 2, " ");
+    return place + ": " + message;
 }
 
 std::filesystem::path PathOf(std::string_view argument)
@@ -84,19 +95,15 @@ int Check(const CommandArguments& arguments)
         throw UsageError("expects at least one FILE");
     int status = 0;
     for (const std::string_view file : arguments) {
-        std::string line(file);
+        std::string line;
         try {
             const TranslationSet translations = ReadLanguageFile(PathOf(file));
-            line += ": " + Summary(translations);
+            line = std::string(file) + ": " + Summary(translations);
             // Warnings go to standard error, so that standard output keeps one line per file.
             for (const std::u16string& warning : UnusedTranslations(translations))
-                Write(stderr, std::string(file) + ": warning: " +
-                                  QString::fromStdU16String(warning).toStdString() + "\n");
+                Write(stderr, std::string(file) + ": warning: " + TextToUtf8(warning) + "\n");
         } catch (const Exception& error) {
-            // One line per file: the message's own line break becomes a blank.
-            line += ": " + ShownMessage(error)
-                               .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-                               .toStdString();
+            line = CheckFailure(file, error);
             status = 1;
         }
         Write(stdout, line + "\n");
@@ -111,9 +118,7 @@ int Template(const CommandArguments& arguments)
     if (!arguments.empty()) {
         std::optional<std::int32_t> value;
         if (arguments.size() == 2 && arguments[0] == "--langid")
-            value =
-                TryStrToInt(QString::fromUtf8(arguments[1].data(), qsizetype(arguments[1].size()))
-                                .toStdU16String());
+            value = TryStrToInt(Utf8ToText(arguments[1]));
         if (!value || *value < 1 || *value > 0xFFFF)
             throw UsageError(
                 "expects nothing or --langid N, a language identifier from 1 to 65535");

@@ -31,6 +31,7 @@ public:
             argv_[0] = programName_.data();
             ownApplication_ = std::make_unique<QApplication>(argc_, argv_);
         }
+        InstallWindowAccessibility();
         // Only closing the main form ends the program, whatever other windows are open.
         QGuiApplication::setQuitOnLastWindowClosed(false);
         if (!desktopFileName.empty())
@@ -38,7 +39,8 @@ public:
         // The program's icon stands in every window's title bar and task-bar entry.
         if (const auto icon = FindResource("MAINICON")) {
             QPixmap pixmap;
-            if (pixmap.loadFromData(*icon))
+            if (pixmap.loadFromData(reinterpret_cast<const uchar*>(icon->data()),
+                                    uint(icon->size())))
                 QApplication::setWindowIcon(QIcon(pixmap));
         }
     }

@@ -167,11 +167,11 @@ public:
     {
         if (kind != QAccessible::Name)
             return QAccessibleWidget::text(kind);
+        // Named by what it shows, as a reader's flat review meets it: Qt then reports every
+        // caption change as a change of the name.
         QString name = widget()->accessibleName();
         if (name.isEmpty())
-            name = view_.buddy()
-                       ? ToQString(AccessibleNameOfCaption(FromQString(view_.text()), true))
-                       : view_.text();
+            name = ToQString(ShownCaption(FromQString(view_.text()), view_.buddy() != nullptr));
         return name;
     }
 
@@ -252,10 +252,6 @@ public:
     void SetLabelledBy(TLabelPeer& label) override
     {
         view()->labelledBy = static_cast<QtLabelPeer&>(label).view();
-    }
-    void SetAccessibleDescription(std::u16string_view description) override
-    {
-        view()->setAccessibleDescription(ToQString(description));
     }
     TSize NaturalSize() const override
     {
@@ -408,8 +404,9 @@ public:
         for (int i = 0; i < int(items.size()); ++i) {
             auto* button = new RadioView(ToQString(items[std::size_t(i)]), view());
             button->installEventFilter(this);
-            QObject::connect(button, &QRadioButton::clicked, button, [this, i] {
-                if (i != selected_)
+            // Checked by a click, or by an assistive tool's toggle action, which clicks nothing.
+            QObject::connect(button, &QRadioButton::toggled, button, [this, i](bool checked) {
+                if (checked && i != selected_)
                     Select(i);
             });
             button->show();

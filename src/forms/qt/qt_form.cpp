@@ -1,18 +1,22 @@
 #include "forms/qt/qt_peers.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
 class QtFormPeer::WindowView : public QWidget
 {
 public:
-    explicit WindowView(TFormEvents& events) : events_(events) {}
+    WindowView(QtFormPeer& peer, TFormEvents& events) : peer_(peer), events_(events) {}
 
 protected:
     void closeEvent(QCloseEvent* event) override
@@ -30,12 +34,55 @@ protected:
             events_.MinimizedChanged(isMinimized());
     }
 
+    // A window manager frames the window after it is mapped, which moves the client area.
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWidget::moveEvent(event);
+        peer_.CentreOnceFramed();
+    }
+
 private:
+    QtFormPeer& peer_;
     TFormEvents& events_;
 };
 
-QtFormPeer::QtFormPeer(TFormEvents& events) : window_(std::make_unique<WindowView>(events))
+namespace {
+
+QAccessibleInterface* WindowAccessible(const QString& className, QObject* object)
 {
+    if (className == QLatin1String("QMessageBox"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    if (className != QLatin1String("QWidget"))
+        return nullptr;
+    auto* window = dynamic_cast<QtFormPeer::WindowView*>(object);
+    if (window == nullptr)
+        return nullptr;
+    return new QAccessibleWidget(window, window->windowType() == Qt::Dialog ? QAccessible::Dialog
+                                                                            : QAccessible::Window);
+}
+
+// The top-left corner of a window frame of size outer centred on area.
+QPoint CentredOrigin(const QRect& area, const QSize& outer)
+{
+    return {area.x() + (area.width() - outer.width()) / 2,
+            area.y() + (area.height() - outer.height()) / 2};
+}
+
+} // namespace
+
+void InstallWindowAccessibility()
+{
+    // Qt asks the factories installed last first, so ours comes before its own (installed with
+    // the application object).
+    [[maybe_unused]] static const bool installed = [] {
+        QAccessible::installFactory(&WindowAccessible);
+        return true;
+    }();
+}
+
+QtFormPeer::QtFormPeer(TFormEvents& events) : window_(std::make_unique<WindowView>(*this, events))
+{
+    InstallWindowAccessibility();
     client_ = new QWidget(window_.get());
 }
 
@@ -94,31 +141,68 @@ void QtFormPeer::Arrange(int borderWidth, TSize client)
     window_->setFixedSize(width, menuHeight + client.Height + 2 * borderWidth);
 }
 
-void QtFormPeer::PlaceCentredOnScreen()
+std::optional<QRect> QtFormPeer::CentringArea() const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    const QSize size = window_->size();
-    const QRect area = screen->geometry();
-    window_->move(area.x() + (area.width() - size.width()) / 2,
-                  area.y() + (area.height() - size.height()) / 2);
+    if (screen == nullptr || !centred_)
+        return std::nullopt;
+    if (centredOver_)
+        return centredOver_->frameGeometry();
+    return screen->geometry();
 }
 
-void QtFormPeer::PlaceCentredOver(const TFormPeer& other)
+void QtFormPeer::CentreFrame(const QSize& outer)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
+    const std::optional<QRect> area = CentringArea();
+    if (!area)
         return;
-    const QSize size = window_->size();
-    const QWidget* main = static_cast<const QtFormPeer&>(other).Window();
-    const QRect mainFrame = main->frameGeometry();
-    // This window's frame is not known before it is shown; it has the main one's margins.
-    const QSize outer = size + (mainFrame.size() - main->size());
-    const QPoint desktop = screen->virtualGeometry().topLeft();
-    const int left = mainFrame.x() + (mainFrame.width() - outer.width()) / 2;
-    const int top = mainFrame.y() + (mainFrame.height() - outer.height()) / 2;
-    window_->move(std::max(left, desktop.x()), std::max(top, desktop.y()));
+    QPoint origin = CentredOrigin(*area, outer);
+    if (centredOver_) {
+        // Over a main window near the desktop's corner the title bar stays reachable.
+        const QPoint desktop = QGuiApplication::primaryScreen()->virtualGeometry().topLeft();
+        origin = {std::max(origin.x(), desktop.x()), std::max(origin.y(), desktop.y())};
+    }
+    window_->move(origin);
+}
+
+void QtFormPeer::PlaceCentred(const TFormPeer* over, const TFormPeer* framedLike)
+{
+    centred_ = true;
+    centredOver_ = over ? static_cast<const QtFormPeer*>(over)->Window() : nullptr;
+    if (!CentringArea())
+        return;
+    // The frame is not known before the window manager maps the window: until then this window
+    // is taken to have the margins of the other one, framed already.
+    QSize margins;
+    if (framedLike) {
+        const QWidget* other = static_cast<const QtFormPeer*>(framedLike)->Window();
+        margins = other->frameGeometry().size() - other->size();
+    }
+    centredFrame_ = window_->size() + margins;
+    CentreFrame(*centredFrame_);
+}
+
+void QtFormPeer::CentreOnceFramed()
+{
+    if (!centredFrame_)
+        return;
+    const QSize frame = window_->frameGeometry().size();
+    if (frame == window_->size())
+        return;
+    const QSize guessed = *centredFrame_;
+    centredFrame_.reset();
+    if (frame != guessed)
+        CentreFrame(frame);
+}
+
+void QtFormPeer::StayAbove(const TFormPeer& owner)
+{
+    // The link is between native windows, and is read by the window manager when this one is
+    // mapped: both are created now, before it is shown.
+    QWidget* main = static_cast<const QtFormPeer&>(owner).Window();
+    window_->winId();
+    main->winId();
+    window_->windowHandle()->setTransientParent(main->windowHandle());
 }
 
 void QtFormPeer::SetVisible(bool visible)

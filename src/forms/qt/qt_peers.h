@@ -10,6 +10,9 @@
 #include "forms/peers.h"
 
 #include <QFont>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -58,8 +61,8 @@ public:
     void SetFont(const TFontDesc& font) override;
     void SetMenuBar(TMenuBarPeer& bar) override;
     void Arrange(int borderWidth, TSize client) override;
-    void PlaceCentredOnScreen() override;
-    void PlaceCentredOver(const TFormPeer& other) override;
+    void PlaceCentred(const TFormPeer* over, const TFormPeer* framedLike) override;
+    void StayAbove(const TFormPeer& owner) override;
     void SetVisible(bool visible) override;
     void BringToFront() override;
     void Close() override;
@@ -67,13 +70,30 @@ public:
     void SetTabOrder(const std::vector<TControlPeer*>& controls) override;
     void FocusFirst(const std::vector<TControlPeer*>& controls) override;
 
-private:
+    // The form's top-level widget.
     class WindowView;
+
+private:
+    // Where the window is centred (the primary screen or the other window's frame), if it is.
+    std::optional<QRect> CentringArea() const;
+    // Moves the window so that its frame, of size outer, is centred on CentringArea.
+    void CentreFrame(const QSize& outer);
+    // Centres the window again once the window manager's frame is known, if it was guessed
+    // wrong.
+    void CentreOnceFramed();
 
     std::unique_ptr<WindowView> window_;
     QWidget* client_ = nullptr;
     QMenuBar* bar_ = nullptr;
+    bool centred_ = false;
+    QPointer<QWidget> centredOver_;
+    // The frame size the first placement assumed, until the real frame is known.
+    std::optional<QSize> centredFrame_;
 };
+
+// Qt calls a plain top-level widget a pane and a message box a dialog; a screen reader expects a
+// frame, a dialog and an alert, each named by its caption. Installed once.
+void InstallWindowAccessibility();
 
 // What every Qt control peer is besides its model interface: one widget on the form's client
 // area.

@@ -1,4 +1,5 @@
 #include "platform/locale.h"
+#include "platform/posix/locale_name.h"
 
 #include <algorithm>
 #include <cstdlib>

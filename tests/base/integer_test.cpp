@@ -1,4 +1,6 @@
-#include "forms/sysutils.h"
+#include "base/exception.h"
+#include "base/integer.h"
+#include "base/text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +20,7 @@ class TryStrToIntTest : public testing::TestWithParam<ConversionCase>
 
 TEST_P(TryStrToIntTest, ReadsByTheLibraryRules)
 {
-    EXPECT_EQ(TryStrToInt(GetParam().text), GetParam().expected)
-        << QString::fromUtf16(GetParam().text).toStdString();
+    EXPECT_EQ(TryStrToInt(GetParam().text), GetParam().expected) << TextToUtf8(GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,7 +51,7 @@ TEST(StrToIntTest, RaisesConvertErrorNamingTheWholeText)
         StrToInt(u"12a");
         FAIL() << "no exception";
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("'12a' is not a valid integer value"));
+        EXPECT_EQ(e.Message(), u"'12a' is not a valid integer value");
         EXPECT_STREQ(e.what(), "'12a' is not a valid integer value");
     }
 }

@@ -1,7 +1,8 @@
-#include "forms/sysutils.h"
+#include "base/integer.h"
 
-Exception::Exception(QString message) : message_(std::move(message)), utf8_(message_.toStdString())
-{}
+#include "base/exception.h"
+
+#include <string>
 
 namespace {
 
@@ -90,20 +91,5 @@ std::int32_t StrToInt(std::u16string_view text)
 {
     if (const auto value = TryStrToInt(text))
         return *value;
-    throw EConvertError(QStringLiteral("'%1' is not a valid integer value")
-                            .arg(QString::fromUtf16(text.data(), qsizetype(text.size()))));
-}
-
-std::u16string IntToStr(std::int32_t value)
-{
-    // Unsigned arithmetic: the magnitude of the most negative value fits.
-    std::uint32_t magnitude = value < 0 ? 0u - std::uint32_t(value) : std::uint32_t(value);
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), char16_t(u'0' + magnitude % 10));
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        digits.insert(digits.begin(), u'-');
-    return digits;
+    throw EConvertError(u"'" + std::u16string(text) + u"' is not a valid integer value");
 }

@@ -1,11 +1,9 @@
 #include "platform/executable_path.h"
 
-#include <QFile>
-
 #include <filesystem>
 #include <system_error>
 
-QString ExecutablePath()
+std::filesystem::path ExecutablePath()
 {
     // The kernel's own link to the running image: right even when started through a symlink
     // or from another working directory, unlike argv[0].
@@ -13,5 +11,5 @@ QString ExecutablePath()
     const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
         throw std::system_error(error, "Cannot read the executable's path");
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+    return path;
 }

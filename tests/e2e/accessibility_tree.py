@@ -1,0 +1,310 @@
+"""Reads the running program's windows through AT-SPI, as a screen reader does.
+
+Usage: accessibility_tree.py main|about PID
+  main:  the main window's tree (roles, names, the relations between captions and what they
+         caption); then text that is no number put into the number field, as a paste would:
+         the error box is an alert named by the program's title, Enter closes it and Backspace
+         reaches the field again; then a class picked through its radio button's action, after
+         which the results are named by their new numbers and have said so by name-change
+         events.
+  about: the About window opened through the menu bar's action, its tree, and Ok's action
+         closing it.
+Every wait polls until what it waits for holds, failing at a deadline.
+"""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TIMEOUT = 20
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def pump_events():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def wait_for(what, probe):
+    deadline = time.monotonic() + TIMEOUT
+    while True:
+        pump_events()
+        found = probe()
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            fail(what)
+        time.sleep(0.05)
+
+
+def children(node):
+    return [node.getChildAtIndex(i) for i in range(node.childCount)]
+
+
+def walk(node):
+    yield node
+    for child in children(node):
+        if child is not None:
+            yield from walk(child)
+
+
+def application(pid):
+    for app in children(pyatspi.Registry.getDesktop(0)):
+        if app is not None and app.get_process_id() == pid:
+            # Read afresh: names and children change while we wait.
+            app.clear_cache()
+            return app
+    return None
+
+
+def window(pid, role, name):
+    app = application(pid)
+    if app is None:
+        return None
+    for top in children(app):
+        if top is not None and top.getRoleName() == role and top.name == name:
+            return top
+    return None
+
+
+def find(root, role, name):
+    matches = [n for n in walk(root) if n.getRoleName() == role and n.name == name]
+    if len(matches) != 1:
+        fail(f"{len(matches)} {role} named {name!r} in {describe(root)}")
+    return matches[0]
+
+
+def related(node, relation):
+    targets = []
+    for entry in node.getRelationSet():
+        if entry.getRelationType() == relation:
+            targets += [entry.getTarget(i) for i in range(entry.getNTargets())]
+    return targets
+
+
+def describe(root):
+    lines = []
+
+    def visit(node, depth):
+        relations = [
+            f"{pyatspi.relationToString(entry.getRelationType())} {target.name!r}"
+            for entry in node.getRelationSet()
+            for target in [entry.getTarget(i) for i in range(entry.getNTargets())]
+        ]
+        lines.append(
+            "  " * depth
+            + f"{node.getRoleName()} {node.name!r}"
+            + (f" [{'; '.join(relations)}]" if relations else "")
+        )
+        for child in children(node):
+            if child is not None:
+                visit(child, depth + 1)
+
+    visit(root, 0)
+    return "\n".join(lines)
+
+
+def press(node):
+    actions = node.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    for wanted in ("press", "click", "toggle"):
+        for index, name in enumerate(names):
+            if name.lower() == wanted:
+                actions.doAction(index)
+                return
+    fail(f"{node.getRoleName()} {node.name!r} has no press action: {names}")
+
+
+def expect(condition, message, root):
+    if not condition:
+        fail(f"{message}\n{describe(root)}")
+
+
+def read_main(pid):
+    frame = wait_for(
+        "no frame named 'Kvintor Calculator'",
+        lambda: window(pid, "frame", "Kvintor Calculator"),
+    )
+    print(describe(frame))
+    labels = sorted(n.name for n in walk(frame) if n.getRoleName() == "label")
+    expected = sorted(
+        ["Číslo animace :", "První pozice animace :", "Poslední pozice animace :", "0", "0"]
+    )
+    expect(labels == expected, f"the labels read {labels}", frame)
+
+    number = find(frame, "text", "Číslo animace")
+    caption = find(frame, "label", "Číslo animace :")
+    expect(
+        [t.name for t in related(number, pyatspi.RELATION_LABELLED_BY)] == ["Číslo animace :"],
+        "the number field is not labelled by its caption",
+        frame,
+    )
+    expect(
+        [t.name for t in related(caption, pyatspi.RELATION_LABEL_FOR)] == ["Číslo animace"],
+        "the caption does not label the number field",
+        frame,
+    )
+    find(frame, "panel", "Typ animace")
+    classes = [n.name for n in walk(frame) if n.getRoleName() == "radio button"]
+    expect(
+        classes == ["High Detail", "Low Detail", "Human and Equipment"],
+        f"the class buttons read {classes}",
+        frame,
+    )
+
+    put_text_past_the_key_filter(pid, frame, number)
+
+    results = {}
+    for caption_name in ("První pozice animace :", "Poslední pozice animace :"):
+        caption = find(frame, "label", caption_name)
+        captioned = related(caption, pyatspi.RELATION_LABEL_FOR)
+        expect(len(captioned) == 1, f"{caption_name!r} labels {len(captioned)}", frame)
+        result = captioned[0]
+        expect(result.getRoleName() == "label", f"{caption_name!r} labels no label", frame)
+        expect(
+            [t.name for t in related(result, pyatspi.RELATION_LABELLED_BY)] == [caption_name],
+            f"the result is not labelled by {caption_name!r}",
+            frame,
+        )
+        results[caption_name] = result
+
+    renamed = []
+
+    def record(event):
+        renamed.append(event.source)
+
+    pyatspi.Registry.registerEventListener(record, "object:property-change:accessible-name")
+    press(find(frame, "radio button", "Human and Equipment"))
+
+    def results_read(first, last):
+        for result in results.values():
+            result.clear_cache()
+        names = [r.name for r in results.values()]
+        return names == [first, last]
+
+    wait_for(
+        "the results did not become -35000 and -34826: "
+        + str([r.name for r in results.values()]),
+        lambda: results_read("-35000", "-34826"),
+    )
+    wait_for(
+        "no name-change event from each result, only from "
+        + str([source.name for source in renamed]),
+        lambda: all(result in renamed for result in results.values()),
+    )
+    print(describe(frame))
+    print("PASS: the main window reads as a frame of named labels, captions tied to what they "
+          "caption; the error box as an alert the keyboard leaves for the field; the results "
+          "named by their numbers after a pick")
+
+
+def active(top):
+    top.clear_cache()
+    return top.getState().contains(pyatspi.STATE_ACTIVE)
+
+
+def put_text_past_the_key_filter(pid, frame, number):
+    # The program answers only once its error box is closed: the text goes in from a process of
+    # its own.
+    writer = subprocess.Popen([sys.executable, __file__, "put", str(pid), "12a"])
+    alert = wait_for(
+        "no alert named 'Kvintor Calculator'",
+        lambda: window(pid, "alert", "Kvintor Calculator"),
+    )
+    print(describe(alert))
+    # The keys go to the box once the window manager has activated it, and after it to the
+    # window it came from.
+    wait_for("the alert was not activated", lambda: active(alert))
+    subprocess.run(["xdotool", "key", "Return"], check=True)
+    wait_for("Enter did not close the alert", lambda: not window(pid, "alert", "Kvintor Calculator"))
+    if writer.wait(timeout=TIMEOUT) != 0:
+        fail("putting the text into the number field failed")
+    wait_for("the main window was not activated again", lambda: active(frame))
+    subprocess.run(["xdotool", "key", "BackSpace"], check=True)
+
+    def field_reads(text):
+        number.clear_cache()
+        return number.queryText().getText(0, -1) == text
+
+    wait_for(
+        "Backspace after the alert did not reach the number field: "
+        + number.queryText().getText(0, -1),
+        lambda: field_reads("12"),
+    )
+    # Emptied, the field shows 0 again, as at the start.
+    subprocess.run(["xdotool", "key", "BackSpace", "BackSpace"], check=True)
+    wait_for("the number field was not emptied", lambda: field_reads("0"))
+
+
+def put(pid, text):
+    frame = wait_for(
+        "no frame named 'Kvintor Calculator'",
+        lambda: window(pid, "frame", "Kvintor Calculator"),
+    )
+    find(frame, "text", "Číslo animace").queryEditableText().setTextContents(text)
+
+
+def read_about(pid):
+    frame = wait_for(
+        "no frame named 'Kvintor Calculator'",
+        lambda: window(pid, "frame", "Kvintor Calculator"),
+    )
+    press(find(frame, "menu item", "Info"))
+    dialog = wait_for(
+        "no dialog named 'Informace o programu'",
+        lambda: window(pid, "dialog", "Informace o programu"),
+    )
+    print(describe(dialog))
+    for role, name in (
+        ("label", "Kvintor Calculator"),
+        ("label", "Copyright (c) 2026 Kvintor"),
+        ("link", "kvintor.example.org"),
+        ("link", "animace.example.net"),
+        ("push button", "Ok"),
+    ):
+        find(dialog, role, name)
+    versions = [n.name for n in walk(dialog) if n.name.startswith("Verze")]
+    expect(len(versions) == 1, f"the version reads {versions}", dialog)
+    # Modeless: the main window stays usable while the About window is open.
+    expect(
+        frame.getState().contains(pyatspi.STATE_SENSITIVE),
+        "the main window is not sensitive",
+        frame,
+    )
+
+    press(find(dialog, "push button", "Ok"))
+    wait_for(
+        "Ok did not close the About window",
+        lambda: window(pid, "frame", "Kvintor Calculator")
+        and not window(pid, "dialog", "Informace o programu"),
+    )
+    print("PASS: the About window reads as a dialog of its texts, links and Ok, which closes it")
+
+
+def end_program(pid):
+    """Ends the program through its menu, so that its exit is checked too."""
+    frame = window(pid, "frame", "Kvintor Calculator")
+    if frame is None:
+        fail("the main window is gone before the end")
+    try:
+        press(find(frame, "menu item", "Konec"))
+    except GLib.Error:
+        pass  # the program may end before it answers
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 4 and sys.argv[1] == "put":
+        put(int(sys.argv[2]), sys.argv[3])
+    elif len(sys.argv) == 3 and sys.argv[1] in ("main", "about"):
+        {"main": read_main, "about": read_about}[sys.argv[1]](int(sys.argv[2]))
+        end_program(int(sys.argv[2]))
+    else:
+        fail(__doc__)
