@@ -33,6 +33,9 @@ public:
     const std::string& Name() const { return name_; }
     virtual void SetName(std::string_view name);
     TComponent* Owner() const { return owner_; }
+    // A number free for the program's own use, set from the description's row.
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
     // Owned components in creation order.
     const std::vector<TComponent*>& Components() const { return components_; }
     // The owned component of that name, ASCII letters compared without case, or nullptr.
@@ -57,6 +60,7 @@ protected:
 
 private:
     std::string name_;
+    int tag_ = 0;
     TComponent* owner_;
     std::vector<TComponent*> components_;
 };

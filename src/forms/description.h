@@ -8,6 +8,7 @@
 //
 // Field<&TMyForm::Member> creates a component of the member's type (any TComponent with a
 // constructor taking the owner, also one defined outside this library) and stores it there;
+// Unbound<TKind> creates one that no field holds (rows made at run time, found by name);
 // Handler<&TMyForm::Method> calls the method on the form being loaded.
 
 #include <cstdint>
@@ -86,6 +87,8 @@ struct TComponentRow
     std::string_view FocusControl{};
     std::optional<TFontDesc> Font{}; // none: the form's font
     bool AutoSize = true;            // labels: size to the text, keeping the left edge
+    // Labels: the text can be selected with the mouse and copied (Ctrl+C, the context menu).
+    bool SelectableText = false;
     TAlignment Alignment = TAlignment::LeftJustify;
     TTextLayout Layout = TTextLayout::Top;
     TCursor Cursor = TCursor::Default;
@@ -95,6 +98,7 @@ struct TComponentRow
     TFormNotifyHandler OnChange = nullptr;
     TFormNotifyHandler OnClick = nullptr;
     TFormKeyPressHandler OnKeyPress = nullptr;
+    int Tag = 0;
 };
 
 struct TFormDescription
@@ -138,6 +142,11 @@ template <class Form, class Component, Component* Form::*Member> struct FieldTra
     }
 };
 
+template <class Component> TComponent* CreateUnbound(TComponent* owner)
+{
+    return new Component(owner);
+}
+
 template <auto Method> struct HandlerTraits;
 
 template <class Form, class... Args, void (Form::*Method)(Args...)> struct HandlerTraits<Method>
@@ -150,6 +159,9 @@ template <class Form, class... Args, void (Form::*Method)(Args...)> struct Handl
 template <auto Member>
 inline constexpr TComponentKind Field{&description_detail::FieldTraits<Member>::Create,
                                       &description_detail::FieldTraits<Member>::Bind};
+
+template <class Component>
+inline constexpr TComponentKind Unbound{&description_detail::CreateUnbound<Component>, nullptr};
 
 template <auto Method>
 inline constexpr auto Handler = &description_detail::HandlerTraits<Method>::Call;

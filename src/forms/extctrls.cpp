@@ -44,6 +44,9 @@ void TRadioGroup::SetItemIndex(int index)
 
 void TRadioGroup::ItemSelected(int index)
 {
+    // Clicking the selected button, or an arrow key in a group of one, changes nothing.
+    if (index == itemIndex_)
+        return;
     itemIndex_ = index;
     GroupPeer().ShowSelection(itemIndex_);
     if (OnClick)

@@ -140,12 +140,8 @@ void TForm::Load(const TFormDescription& description)
 {
     SetName(description.Name);
     ApplyFormProperties(description);
-    for (const TComponentRow& row : description.Components) {
-        TComponent* component = row.Kind.Create(this);
-        component->SetName(row.Name);
-        row.Kind.Bind(*this, component);
-        component->ReadDescription(row, *this);
-    }
+    for (const TComponentRow& row : description.Components)
+        CreateComponent(row);
     if (!description.Menu.empty()) {
         menu_ = dynamic_cast<TMainMenu*>(FindComponent(description.Menu));
         if (menu_ == nullptr)
@@ -166,6 +162,17 @@ void TForm::Load(const TFormDescription& description)
 
     if (description.OnCreate)
         Dispatch([&] { description.OnCreate(*this, this); });
+}
+
+TComponent* TForm::CreateComponent(const TComponentRow& row)
+{
+    TComponent* component = row.Kind.Create(this);
+    component->SetName(row.Name);
+    component->SetTag(row.Tag);
+    if (row.Kind.Bind)
+        row.Kind.Bind(*this, component);
+    component->ReadDescription(row, *this);
+    return component;
 }
 
 void TForm::ApplyFormProperties(const TFormDescription& description)

@@ -55,6 +55,9 @@ public:
 
     int ScaleX(int designed) const;
     int ScaleY(int designed) const;
+    // Creates one more component from a row, as loading the description does; for what only
+    // the running program knows of (the languages found at start-up).
+    TComponent* CreateComponent(const TComponentRow& row);
     // Fits the window to its visible controls (when auto-size is on) and the menu bar.
     void AdjustSize();
     // Chains the controls' tab stops in TabOrder.

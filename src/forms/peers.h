@@ -111,6 +111,9 @@ public:
     virtual void SetCaption(std::u16string_view caption) = 0;
     virtual void SetAlignment(TAlignment alignment, TTextLayout layout) = 0;
     virtual void SetCursor(TCursor cursor) = 0;
+    // The mouse may then select the text for copying (Ctrl+C, a context menu); the label takes
+    // the focus on a click for that, but is still no Tab stop.
+    virtual void MakeSelectable() = 0;
     // The control this label names. A buddy takes the focus through the caption's access key,
     // whose mark then shows as an underline.
     virtual void SetFocusControl(TControlPeer& control, bool buddy) = 0;

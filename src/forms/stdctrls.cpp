@@ -16,6 +16,8 @@ void TLabel::ReadDescription(const TComponentRow& row, TForm& form)
     autoSize_ = row.AutoSize;
     LabelPeer().SetAlignment(row.Alignment, row.Layout);
     LabelPeer().SetCursor(row.Cursor);
+    if (row.SelectableText)
+        LabelPeer().MakeSelectable();
     OnClick = BindHandler(form, row.OnClick);
     focusControlName_ = row.FocusControl;
     caption_ = row.Text;

@@ -12,6 +12,8 @@
 // in step with every caption change. A FocusControl that takes the focus is the label's buddy
 // (an access-key mark in the caption then focuses it). A label with an OnClick is a link: role
 // Link, with a press action that clicks it; like every label it takes no keyboard focus.
+// A label with SelectableText lets the mouse select its text for copying, and takes the focus
+// on a click so that Ctrl+C reaches it; it is still no Tab stop.
 class TLabel : public TCaptioned<TControl>, private TLabelEvents
 {
 public:
@@ -47,8 +49,9 @@ private:
 // OnChange runs at once on every change of the text, also a programmatic one, nested in the
 // code that made it; setting an equal text raises none. OnKeyPress sees every typed character
 // (printable ones, and the control characters of Ctrl+letter, Backspace, Enter and Escape);
-// set to 0 it is swallowed, changed it is typed instead. Keys that type nothing (arrows,
-// Delete, Shift+Insert...) and the context menu act as usual.
+// set to 0 it is swallowed, changed it is typed instead; character 8 (Backspace, Ctrl+H)
+// deletes as Backspace does. Keys that type nothing (arrows, Delete, Shift+Insert...) and the
+// context menu act as usual. The box takes no drops.
 class TEdit : public TControl, private TEditEvents
 {
 public:

@@ -127,6 +127,14 @@ std::filesystem::path TDKLanguageManager::RegisteredFile(LANGID language) const
     return found == registry_.end() ? std::filesystem::path() : found->second;
 }
 
+std::vector<LANGID> TDKLanguageManager::RegisteredLanguages() const
+{
+    std::vector<LANGID> languages;
+    for (const auto& [language, file] : registry_)
+        languages.push_back(language);
+    return languages;
+}
+
 void TDKLanguageManager::SelectLanguage(LANGID language)
 {
     std::optional<TranslationSet> translations;

@@ -44,6 +44,8 @@ public:
 
     // The file registered for a language, or an empty path.
     std::filesystem::path RegisteredFile(LANGID language) const;
+    // The languages that have a registered file, in LANGID order.
+    std::vector<LANGID> RegisteredLanguages() const;
 
     // Makes a language current and re-translates the constants and every live window. A language
     // without a registered file falls back to the designed one. The file is read even when the

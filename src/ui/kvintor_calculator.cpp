@@ -5,7 +5,11 @@
 #include "calc/animation_range.h"
 #include "forms/menu_record.h"
 #include "l10n/language_manager.h"
+#include "platform/language_name.h"
 #include "ui/info.h"
+
+#include <algorithm>
+#include <string>
 
 TKvintorForm* KvintorForm = nullptr;
 
@@ -69,12 +73,14 @@ const TFormDescription& TKvintorForm::Description()
                  .Kind = Field<&F::TPrvniPozice>,
                  .Bounds = {136, 107, 7, 13},
                  .Text = u"0",
-                 .Font = TahomaBold},
+                 .Font = TahomaBold,
+                 .SelectableText = true},
                 {.Name = "TPosledniPozice",
                  .Kind = Field<&F::TPosledniPozice>,
                  .Bounds = {136, 123, 7, 13},
                  .Text = u"0",
-                 .Font = TahomaBold},
+                 .Font = TahomaBold,
+                 .SelectableText = true},
                 {.Name = "HlavniMenu", .Kind = Field<&F::HlavniMenu>},
                 {.Name = "MSoubor",
                  .Kind = Field<&F::MSoubor>,
@@ -93,12 +99,14 @@ const TFormDescription& TKvintorForm::Description()
                  .Kind = Field<&F::LangCZ>,
                  .Parent = "Jazyk1",
                  .Text = u"Čeština",
-                 .OnClick = Handler<&F::LangCZClick>},
+                 .OnClick = Handler<&F::LangClick>,
+                 .Tag = LangCzech},
                 {.Name = "LangENG",
                  .Kind = Field<&F::LangENG>,
                  .Parent = "Jazyk1",
                  .Text = u"English",
-                 .OnClick = Handler<&F::LangENGClick>},
+                 .OnClick = Handler<&F::LangClick>,
+                 .Tag = LangEnglish},
                 {.Name = "MInfo",
                  .Kind = Field<&F::MInfo>,
                  .Parent = "HlavniMenu",
@@ -127,6 +135,21 @@ void TKvintorForm::FormCreate(TObject*)
     TDKLanguageManager& manager = LangManager();
     manager.SetDesignedLanguage(LangCzech);
     manager.FindLanguageFiles(LanguageFolder(), u"*.lng", false);
+    // The other registered languages follow the designed two, named in their own language. The
+    // translation table does not know them: they keep their names in every language.
+    for (const LANGID language : manager.RegisteredLanguages()) {
+        if (std::ranges::any_of(Jazyk1->Items(),
+                                [&](const TMenuItem* item) { return item->Tag() == language; }))
+            continue;
+        const std::string name = "Lang" + std::to_string(language);
+        const std::u16string caption = NativeLanguageName(language);
+        CreateComponent({.Name = name,
+                         .Kind = Unbound<TMenuItem>,
+                         .Parent = "Jazyk1",
+                         .Text = caption,
+                         .OnClick = Handler<&TKvintorForm::LangClick>,
+                         .Tag = language});
+    }
     manager.SelectLanguage(LangCzech);
     LangCZ->SetChecked(true);
 }
@@ -161,16 +184,10 @@ void TKvintorForm::MInfoClick(TObject*)
 
 // The marks show the last choice, also when the language fell back to Czech; an error from
 // reading the file leaves them as they were.
-void TKvintorForm::LangCZClick(TObject*)
+void TKvintorForm::LangClick(TObject* Sender)
 {
-    LangManager().SelectLanguage(LangCzech);
-    LangCZ->SetChecked(true);
-    LangENG->SetChecked(false);
-}
-
-void TKvintorForm::LangENGClick(TObject*)
-{
-    LangManager().SelectLanguage(LangEnglish);
-    LangCZ->SetChecked(false);
-    LangENG->SetChecked(true);
+    const auto* chosen = static_cast<TMenuItem*>(Sender);
+    LangManager().SelectLanguage(LANGID(chosen->Tag()));
+    for (TMenuItem* item : Jazyk1->Items())
+        item->SetChecked(item == chosen);
 }

@@ -3,7 +3,9 @@
 // The main window. Data flows one way: the number typed into CisloAnimace and the class picked
 // in RTyp -> ComputeAnimationRange (calc) -> the two result labels. The window keeps no state
 // of its own beyond what its components show. Texts: a language file in Lang -> LangManager ->
-// DKLanguageController1 -> the captions and the class names.
+// DKLanguageController1 -> the captions and the class names. Jazyk1 offers Czech, English and,
+// after them, every other language a file registered at start-up, each item a row whose Tag is
+// its LANGID.
 
 #include "forms/extctrls.h"
 #include "forms/forms.h"
@@ -40,8 +42,8 @@ public:
     void CisloAnimaceChange(TObject* Sender);
     void MKonecClick(TObject* Sender);
     void MInfoClick(TObject* Sender);
-    void LangCZClick(TObject* Sender);
-    void LangENGClick(TObject* Sender);
+    // Every item of the Jazyk1 menu: selects the language its Tag holds.
+    void LangClick(TObject* Sender);
 };
 
 extern TKvintorForm* KvintorForm;

@@ -162,6 +162,17 @@ TEST_F(ControlsTest, RadioGroupClicksOnlyWhenTheSelectionChanges)
     EXPECT_EQ(form->events.size(), 4u) << "a programmatic selection raises no click";
 }
 
+TEST_F(ControlsTest, ArrowKeysInAGroupOfOneRaiseNoClick)
+{
+    form->Group1->SetTextProperty("Items", u"Only");
+    QTest::mouseClick(Radio(0), Qt::LeftButton);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left})
+        QTest::keyClick(Radio(0), key);
+    EXPECT_EQ(form->events, (Events{"click 0"}));
+    EXPECT_TRUE(Radio(0)->isChecked());
+    EXPECT_TRUE(Radio(0)->hasFocus());
+}
+
 TEST_F(ControlsTest, ReplacingItemsKeepsTheIndexWithoutAClick)
 {
     struct Case

@@ -1,8 +1,6 @@
-// Bad language files met by the real start-up: the folder Lang beside this test program (a link
-// to a temporary folder per case) is what the main window's FormCreate searches. The cases run
-// one after another in one process, since they share that folder.
+// Bad language files met by the real start-up, from the folder Lang beside this test program.
 
-#include "l10n/language_manager.h"
+#include "lang_beside_program.h"
 #include "ui/kvintor_calculator.h"
 
 #include "../forms/forms_test_support.h"
@@ -134,13 +132,6 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(temporary_.isValid());
-        folder_ = fs::path(temporary_.path().toStdString()) / "Lang";
-        fs::create_directory(folder_);
-        std::error_code leftOver;
-        fs::remove(LanguageFolder(), leftOver);
-        fs::create_directory_symlink(folder_, LanguageFolder());
-
         application_.emplace(CreateQtBackend("kvintor-calculator"));
         application_->SetTitle(u"Kvintor Calculator");
         application_->SetMessageBoxSink([this](const TMessageBoxRequest& request) {
@@ -153,8 +144,6 @@ protected:
         application_.reset();
         KvintorForm = nullptr;
         FreeLangManager();
-        std::error_code ignored;
-        fs::remove(LanguageFolder(), ignored);
     }
 
     static void Choose(TMenuItem* item) { QtActionOf(item)->trigger(); }
@@ -167,8 +156,8 @@ protected:
         EXPECT_EQ(form.LangENG->Checked(), !czechChecked);
     }
 
-    QTemporaryDir temporary_;
-    fs::path folder_;
+    LangBesideProgram lang_;
+    const fs::path& folder_ = lang_.Folder();
     std::optional<TApplication> application_;
     std::vector<QString> messages_;
 };

@@ -4,10 +4,13 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -101,6 +104,81 @@ TEST_F(KvintorFormTest, BackspaceToEmptyGivesZeroWithTheCaretBeforeIt)
     EXPECT_EQ(Shown(), Range("9000", "9064"));
     QTest::keyClicks(Edit(), "7");
     EXPECT_EQ(form->CisloAnimace->Text(), u"70");
+}
+
+TEST_F(KvintorFormTest, CtrlHDeletesAsBackspaceDoes)
+{
+    QTest::mouseClick(Class(0), Qt::LeftButton);
+    Edit()->selectAll();
+    QTest::keyClicks(Edit(), "123");
+    QTest::keyClick(Edit(), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(ToQString(form->CisloAnimace->Text()), "12");
+    EXPECT_EQ(Shown(), Range("1320", "1429"));
+    Edit()->setSelection(0, 1);
+    QTest::keyClick(Edit(), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(ToQString(form->CisloAnimace->Text()), "2") << "a selection goes as a whole";
+}
+
+TEST_F(KvintorFormTest, TextDroppedOnTheNumberIsRefused)
+{
+    EXPECT_FALSE(Edit()->acceptDrops()) << "so the window system offers it no drop";
+    // Sent straight to the box, past the window system, a drop is refused all the same.
+    QMimeData data;
+    data.setText("xy");
+    const QPoint at = Edit()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(Edit(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(Edit(), &drop);
+    EXPECT_FALSE(drop.isAccepted());
+    EXPECT_EQ(ToQString(form->CisloAnimace->Text()), "0");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(KvintorFormTest, ResultsAreSelectedWithTheMouseAndCopied)
+{
+    QTest::mouseClick(Class(2), Qt::LeftButton);
+    auto* first = static_cast<QLabel*>(QtWidgetOf(form->TPrvniPozice));
+    auto* last = static_cast<QLabel*>(QtWidgetOf(form->TPosledniPozice));
+    const auto dragAcross = [](QLabel* label) {
+        const int middle = label->height() / 2;
+        QTest::mousePress(label, Qt::LeftButton, {}, QPoint(0, middle));
+        QTest::mouseMove(label, QPoint(label->width() - 1, middle));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(label->width() - 1, middle));
+    };
+
+    dragAcross(first);
+    EXPECT_EQ(first->selectedText(), "-35000");
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(first, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "-35000");
+
+    dragAcross(last);
+    QContextMenuEvent menuRequest(QContextMenuEvent::Mouse, last->rect().center(),
+                                  last->mapToGlobal(last->rect().center()));
+    QApplication::sendEvent(last, &menuRequest);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    auto* copy = menu->findChild<QAction*>("edit-copy");
+    ASSERT_NE(copy, nullptr);
+    copy->trigger();
+    menu->close();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "-34826");
+
+    // Nothing else: no Tab stop, not editable, the same pixels when nothing is selected.
+    Edit()->setFocus();
+    QTest::keyClick(Edit(), Qt::Key_Tab);
+    EXPECT_TRUE(Class(2)->hasFocus());
+    QTest::keyClick(Class(2), Qt::Key_Tab);
+    EXPECT_TRUE(Edit()->hasFocus());
+    QTest::keyClicks(last, "9");
+    EXPECT_EQ(last->text(), "-34826");
+    form->TPrvniPozice->SetCaption(u"-35000"); // clears the selection
+    const QImage selectable = first->grab().toImage();
+    first->setTextInteractionFlags(Qt::NoTextInteraction);
+    EXPECT_EQ(first->grab().toImage(), selectable);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(KvintorFormTest, PastedTextIsReadByTheIntegerRules)

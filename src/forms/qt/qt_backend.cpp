@@ -4,9 +4,11 @@
 #include "platform/resources.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
@@ -38,10 +40,14 @@ public:
             QGuiApplication::setDesktopFileName(ToQString(desktopFileName));
         // The program's icon stands in every window's title bar and task-bar entry.
         if (const auto icon = FindResource("MAINICON")) {
-            QPixmap pixmap;
-            if (pixmap.loadFromData(reinterpret_cast<const uchar*>(icon->data()),
-                                    uint(icon->size())))
-                QApplication::setWindowIcon(QIcon(pixmap));
+            // Qt's built-in PNG reader, with no format detection: detecting would load every
+            // image-format plugin to ask whether it reads these bytes.
+            QBuffer bytes;
+            bytes.setData(icon->data(), qsizetype(icon->size()));
+            QImageReader reader(&bytes, "PNG");
+            reader.setAutoDetectImageFormat(false);
+            if (const QImage image = reader.read(); !image.isNull())
+                QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
         }
     }
 

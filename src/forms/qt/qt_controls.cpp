@@ -3,10 +3,14 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -123,7 +127,20 @@ public:
     QPointer<QWidget> focusControl;
     QPointer<QLabel> labelledBy;
 
+    // Qt's text control for selecting costs some 350 KB of resident code and data, and a label
+    // that can take the focus gets one at once: both wait for the mouse to ask for them.
+    void MakeSelectable() { selectable_ = true; }
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        StartSelecting();
+        // As a click focus would have done on this first click, so that Ctrl+C reaches it.
+        if (selectable_ && !hasFocus())
+            setFocus(Qt::MouseFocusReason);
+        QLabel::mousePressEvent(event);
+    }
+
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         QLabel::mouseReleaseEvent(event);
@@ -131,8 +148,38 @@ protected:
             events_.Clicked();
     }
 
+    // Qt's own menu for a label offers links only; selectable text gets the edit box's pair.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        if (!selectable_) {
+            QLabel::contextMenuEvent(event);
+            return;
+        }
+        StartSelecting();
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* copy = menu->addAction(QLabel::tr("&Copy"), this, [this] {
+            QGuiApplication::clipboard()->setText(selectedText());
+        });
+        copy->setObjectName("edit-copy");
+        copy->setShortcut(QKeySequence::Copy);
+        copy->setEnabled(hasSelectedText());
+        menu->addAction(QLabel::tr("Select All"), this,
+                        [this] { setSelection(0, int(text().size())); });
+        menu->popup(event->globalPos());
+        event->accept();
+    }
+
 private:
+    // The label then takes the focus on a click, never by Tab.
+    void StartSelecting()
+    {
+        if (selectable_ && !(textInteractionFlags() & Qt::TextSelectableByMouse))
+            setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+
     TLabelEvents& events_;
+    bool selectable_ = false;
 };
 
 // Replaces Qt's own interface for our labels, which knows neither links nor a name given by
@@ -244,6 +291,7 @@ public:
         else
             view()->unsetCursor();
     }
+    void MakeSelectable() override { view()->MakeSelectable(); }
     void SetFocusControl(TControlPeer& control, bool buddy) override
     {
         view()->focusControl = QtPeerOf(control).Widget();
@@ -269,6 +317,8 @@ public:
     {
         // Composed input would bypass the key filter; every character must come as a key.
         setAttribute(Qt::WA_InputMethodEnabled, false);
+        // A drop could insert what no key can type; the box takes none.
+        setAcceptDrops(false);
         QObject::connect(this, &QLineEdit::textChanged, this,
                          [this](const QString& text) { events_.TextChanged(FromQString(text)); });
     }
@@ -292,11 +342,19 @@ protected:
         event->accept();
         if (!key)
             return;
-        if (*key == *typed)
+        // Character 8 deletes as Backspace does, also when Ctrl+H typed it.
+        if (*key == u'\b')
+            backspace();
+        else if (*key == *typed)
             QLineEdit::keyPressEvent(event);
         else if (*key >= 0x20)
             insert(QString(QChar(*key)));
     }
+
+    // Refused also when a drag event is sent to the box directly.
+    void dragEnterEvent(QDragEnterEvent* event) override { event->ignore(); }
+    void dragMoveEvent(QDragMoveEvent* event) override { event->ignore(); }
+    void dropEvent(QDropEvent* event) override { event->ignore(); }
 
 private:
     TEditEvents& events_;
