@@ -3,6 +3,7 @@
 // 1,000 small language files. Repainting is not part of the figures: no events are processed.
 
 #include "forms/forms.h"
+#include "forms/qt/qt_backend.h"
 #include "l10n/language_manager.h"
 #include "platform/langid.h"
 #include "ui/kvintor_calculator.h"
@@ -59,11 +60,11 @@ class MainWindow
 public:
     explicit MainWindow(const std::string& englishFile)
     {
-        application_.emplace("language-switch-bench");
-        application_->SetTitle("Kvintor Calculator");
+        application_.emplace(CreateQtBackend("language-switch-bench"));
+        application_->SetTitle(u"Kvintor Calculator");
         application_->SetMessageBoxSink([](const TMessageBoxRequest& request) {
             // A message means a failed switch: the figures would be of something else.
-            std::fprintf(stderr, "%s\n", qPrintable(request.Text));
+            std::fprintf(stderr, "%s\n", qPrintable(QString::fromStdU16String(request.Text)));
             std::abort();
         });
         const fs::path lang = fs::path(folder_.path().toStdString()) / "Lang";
@@ -122,9 +123,9 @@ void FindLanguageFilesOver1000Files(benchmark::State& state)
     for (int i = 0; i < 1000; ++i)
         WriteBytes(lang / ("Language" + std::to_string(i) + ".lng"),
                    "LANGID=" + std::to_string(2000 + i) + "\r\n" + body);
-    TApplication application("language-switch-bench");
+    TApplication application(CreateQtBackend("language-switch-bench"));
     application.SetMessageBoxSink([&state](const TMessageBoxRequest& request) {
-        state.SkipWithError(qPrintable(request.Text));
+        state.SkipWithError(qPrintable(QString::fromStdU16String(request.Text)));
     });
     int found = 0;
     for (auto _ : state)

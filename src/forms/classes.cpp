@@ -40,32 +40,32 @@ TComponent* TComponent::FindComponent(std::string_view name) const
 
 void TComponent::ReadDescription(const TComponentRow&, TForm&) {}
 
-std::optional<QString> TComponent::GetTextProperty(std::string_view) const
+std::optional<std::u16string> TComponent::GetTextProperty(std::string_view) const
 {
     return std::nullopt;
 }
 
-bool TComponent::SetTextProperty(std::string_view, const QString&)
+bool TComponent::SetTextProperty(std::string_view, std::u16string_view)
 {
     return false;
 }
 
-QString LinesToText(const QStringList& lines)
+std::u16string LinesToText(const std::vector<std::u16string>& lines)
 {
-    QString text;
-    for (const QString& line : lines)
-        text += line + QStringLiteral("\r\n");
+    std::u16string text;
+    for (const std::u16string& line : lines)
+        text += line + u"\r\n";
     return text;
 }
 
-QStringList TextToLines(const QString& text)
+std::vector<std::u16string> TextToLines(std::u16string_view text)
 {
-    QStringList lines;
-    QString line;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    std::vector<std::u16string> lines;
+    std::u16string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
         if (c == u'\r' || c == u'\n') {
-            lines.append(line);
+            lines.push_back(line);
             line.clear();
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
@@ -73,7 +73,7 @@ QStringList TextToLines(const QString& text)
             line += c;
         }
     }
-    if (!line.isEmpty())
-        lines.append(line);
+    if (!line.empty())
+        lines.push_back(line);
     return lines;
 }

@@ -5,10 +5,6 @@
 
 #include "base/ascii.h"
 
-#include <QString>
-#include <QStringList>
-
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,10 +21,6 @@ public:
     TObject& operator=(const TObject&) = delete;
     virtual ~TObject() = default;
 };
-
-using TNotifyEvent = std::function<void(TObject* Sender)>;
-// Key is the typed character; setting it to 0 swallows it.
-using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
 
 class TComponent : public TObject
 {
@@ -59,8 +51,8 @@ public:
 
     // Text properties by name ("Caption", and "Items" as one text of lines each ending in
     // CR LF). Get returns nothing, Set returns false, for a property this kind does not have.
-    virtual std::optional<QString> GetTextProperty(std::string_view property) const;
-    virtual bool SetTextProperty(std::string_view property, const QString& value);
+    virtual std::optional<std::u16string> GetTextProperty(std::string_view property) const;
+    virtual bool SetTextProperty(std::string_view property, std::u16string_view value);
 
 protected:
     // Frees every owned component now, the last created first.
@@ -73,7 +65,43 @@ private:
     std::vector<TComponent*> components_;
 };
 
+// A component kind with a caption, its text property "Caption". Setting an equal caption does
+// nothing; a different one is stored, then shown by CaptionChanged.
+template <class Base> class TCaptioned : public Base
+{
+public:
+    using Base::Base;
+
+    const std::u16string& Caption() const { return caption_; }
+    void SetCaption(std::u16string_view caption)
+    {
+        if (caption == caption_)
+            return;
+        caption_ = caption;
+        CaptionChanged();
+    }
+
+    std::optional<std::u16string> GetTextProperty(std::string_view property) const override
+    {
+        if (SameTextAscii(property, "Caption"))
+            return caption_;
+        return Base::GetTextProperty(property);
+    }
+    bool SetTextProperty(std::string_view property, std::u16string_view value) override
+    {
+        if (!SameTextAscii(property, "Caption"))
+            return Base::SetTextProperty(property, value);
+        SetCaption(value);
+        return true;
+    }
+
+protected:
+    virtual void CaptionChanged() = 0;
+
+    std::u16string caption_;
+};
+
 // A list as one text: every line followed by CR LF.
-QString LinesToText(const QStringList& lines);
+std::u16string LinesToText(const std::vector<std::u16string>& lines);
 // Lines split at CR LF, a lone CR or a lone LF; a final line break adds no empty line.
-QStringList TextToLines(const QString& text);
+std::vector<std::u16string> TextToLines(std::u16string_view text);

@@ -2,8 +2,6 @@
 
 #include "forms/forms.h"
 
-#include <cstdlib>
-
 TControl::~TControl() = default;
 
 void TControl::ReadDescription(const TComponentRow& row, TForm& form)
@@ -11,47 +9,46 @@ void TControl::ReadDescription(const TComponentRow& row, TForm& form)
     form_ = &form;
     bounds_ = row.Bounds;
     tabOrder_ = row.TabOrder;
-    widget_->setParent(form.ClientArea());
+    peer_ = CreatePeer(form.Backend(), form.Peer());
     if (row.Font)
-        widget_->setFont(MakeFont(*row.Font));
-    widget_->show();
+        peer_->SetFont(*row.Font);
 }
 
 void TControl::UpdateGeometry()
 {
     if (form_ == nullptr)
         return;
-    widget_->setGeometry(form_->ScaleX(bounds_.Left), form_->ScaleY(bounds_.Top),
-                         form_->ScaleX(bounds_.Width), form_->ScaleY(bounds_.Height));
+    SetBoundsRect({form_->ScaleX(bounds_.Left), form_->ScaleY(bounds_.Top),
+                   form_->ScaleX(bounds_.Width), form_->ScaleY(bounds_.Height)});
 }
 
-std::vector<QWidget*> TControl::TabStops() const
+void TControl::SetBoundsRect(const TBounds& bounds)
 {
-    return {widget_.get()};
+    shown_ = bounds;
+    peer_->SetBounds(bounds);
 }
 
 void TControl::MeasureFontFit(double&, double&) const {}
 
-void TControl::SetWidget(std::unique_ptr<QWidget> widget)
+namespace {
+
+// The separators and the line-breaking controls.
+bool IsBlank(char16_t c)
 {
-    widget_ = std::move(widget);
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
 }
 
-QFont MakeFont(const TFontDesc& font)
-{
-    QFont result(ToQString(font.Name));
-    result.setPixelSize(std::abs(font.Height));
-    result.setBold(font.Style == TFontStyle::Bold);
-    return result;
-}
+} // namespace
 
-QString ShownCaption(const QString& caption, bool accessKeyMarks)
+std::u16string ShownCaption(std::u16string_view caption, bool accessKeyMarks)
 {
     if (!accessKeyMarks)
-        return caption;
-    QString shown;
+        return std::u16string(caption);
+    std::u16string shown;
     shown.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
+    for (std::size_t i = 0; i < caption.size(); ++i) {
         if (caption[i] == u'&') {
             if (++i == caption.size())
                 break;
@@ -61,14 +58,14 @@ QString ShownCaption(const QString& caption, bool accessKeyMarks)
     return shown;
 }
 
-QString AccessibleNameOfCaption(const QString& caption, bool accessKeyMarks)
+std::u16string AccessibleNameOfCaption(std::u16string_view caption, bool accessKeyMarks)
 {
-    const QString name = ShownCaption(caption, accessKeyMarks);
-    qsizetype end = name.size();
-    while (end > 0 && (name[end - 1].isSpace() || name[end - 1] == u':'))
+    const std::u16string name = ShownCaption(caption, accessKeyMarks);
+    std::size_t end = name.size();
+    while (end > 0 && (IsBlank(name[end - 1]) || name[end - 1] == u':'))
         --end;
-    qsizetype begin = 0;
-    while (begin < end && name[begin].isSpace())
+    std::size_t begin = 0;
+    while (begin < end && IsBlank(name[begin]))
         ++begin;
-    return name.mid(begin, end - begin);
+    return name.substr(begin, end - begin);
 }

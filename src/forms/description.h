@@ -11,9 +11,8 @@
 // Unbound<TKind> creates one that no field holds (rows made at run time, found by name);
 // Handler<&TMyForm::Method> calls the method on the form being loaded.
 
-#include <QString>
-
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -121,10 +120,14 @@ struct TFormDescription
     std::vector<TComponentRow> Components{};
 };
 
-inline QString ToQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), text.size());
-}
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+// Key is the typed character; setting it to 0 swallows it.
+using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
+
+// A row's handler as a component's event, called on the form that loaded the row; empty for
+// none.
+TNotifyEvent BindHandler(TForm& form, TFormNotifyHandler handler);
+TKeyPressEvent BindHandler(TForm& form, TFormKeyPressHandler handler);
 
 namespace description_detail {
 

@@ -9,29 +9,19 @@
 
 #include "forms/classes.h"
 #include "forms/description.h"
-#include "platform/menu.h"
-
-#include <QFont>
-#include <QMessageBox>
-#include <QPointer>
-#include <QRect>
-#include <QSize>
-#include <QString>
+#include "forms/peers.h"
 
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-class QApplication;
-class QWidget;
 class TControl;
 class TMainMenu;
 class TApplication;
 
-class TForm : public TComponent
+class TForm : public TCaptioned<TComponent>, private TFormEvents
 {
 public:
     explicit TForm(TComponent* owner);
@@ -50,11 +40,6 @@ public:
     // the first free "name_1", "name_2", ...
     void SetName(std::string_view name) override;
 
-    QString Caption() const;
-    void SetCaption(const QString& caption);
-    std::optional<QString> GetTextProperty(std::string_view property) const override;
-    bool SetTextProperty(std::string_view property, const QString& value) override;
-
     // Minimizing the main form hides the other shown forms until it is restored.
     void Show();
     // Closing the main form ends the application; any other form is hidden, or freed when its
@@ -64,11 +49,9 @@ public:
     void Release();
     bool Visible() const;
 
-    QWidget* Handle() const;
-    // The parent of the controls, inside the menu bar and the border margin.
-    QWidget* ClientArea() const { return client_; }
+    TFormPeer& Peer() const { return *peer_; }
+    TBackend& Backend() const;
     TMainMenu* Menu() const { return menu_; }
-    const QFont& Font() const { return font_; }
 
     int ScaleX(int designed) const;
     int ScaleY(int designed) const;
@@ -96,35 +79,22 @@ private:
         return form.release();
     }
 
-public:
-    // The form's top-level widget.
-    class Window;
-
-private:
-    friend class Window;
-
     void Load(const TFormDescription& description);
     void ApplyFormProperties(const TFormDescription& description);
     void ComputeScale();
     void PlaceOnFirstShow();
-    // Where the window is centred (the primary screen or the main window's frame), if it is.
-    std::optional<QRect> CentringArea() const;
-    // Moves the window so that its frame, of size outer, is centred on CentringArea.
-    void CentreFrame(const QSize& outer);
-    // Centres the window again once the window manager's frame is known, if it was guessed
-    // wrong.
-    void CentreOnceFramed();
-    void KeepAboveMainForm();
-    void FocusFirstControl();
     std::vector<TControl*> Controls() const;
-    // False when the form stays open.
-    bool HandleClose();
-    void HandleMinimized(bool minimized);
+    // The controls in the tab order, those outside it left out.
+    std::vector<TControlPeer*> TabOrderedPeers() const;
+    void CaptionChanged() override;
 
-    std::unique_ptr<Window> window_;
-    QWidget* client_ = nullptr;
+    bool CloseRequested() override;
+    void MinimizedChanged(bool minimized) override;
+
+    std::unique_ptr<TFormPeer> peer_;
+    // Tells a deferred Release whether the form still lives.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     TMainMenu* menu_ = nullptr;
-    QFont font_;
     TPosition position_ = TPosition::Designed;
     TFormCloseHandler onClose_ = nullptr;
     bool autoSize_ = false;
@@ -135,35 +105,21 @@ private:
     double scaleY_ = 1.0;
     bool loading_ = true;
     bool shownBefore_ = false;
-    // The frame size the first placement assumed, until the real frame is known.
-    std::optional<QSize> centredFrame_;
-    std::vector<QPointer<QWidget>> hiddenWithMainForm_;
+    std::vector<TForm*> hiddenWithMainForm_;
 };
 
-// What a message box shows; the application passes every box through one sink.
-struct TMessageBoxRequest
-{
-    QString Caption;
-    QString Text;
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons Buttons = QMessageBox::Ok;
-};
 using TMessageBoxSink = std::function<void(const TMessageBoxRequest&)>;
-
-// The real box: modal to the application's windows, the text shown as plain text. The
-// application's sink unless replaced.
-void ShowMessageBox(const TMessageBoxRequest& request);
 
 class TApplication : public TComponent
 {
 public:
-    // Qt is given the program name alone: the program reads no command-line arguments.
-    // Uses the Qt application object when one exists already (tests), else owns one.
-    explicit TApplication(const char* programName);
+    // The backend shows the windows; the application keeps it until every form is gone.
+    explicit TApplication(std::unique_ptr<TBackend> backend);
     ~TApplication() override;
 
-    const QString& Title() const { return title_; }
-    void SetTitle(const QString& title);
+    TBackend& Backend() const { return *backend_; }
+    const std::u16string& Title() const { return title_; }
+    void SetTitle(std::u16string_view title);
 
     // Creates a form owned by the application; the first one created becomes the main form.
     // reference points at the form while it loads, and is null if loading fails.
@@ -186,7 +142,7 @@ public:
     // The default exception handler: the message in a box with the error icon.
     void HandleException(const std::exception& error);
     // Caption Title; "." appended when the last character sorts above it.
-    void ShowException(const QString& message);
+    void ShowException(std::u16string_view message);
     void MessageBox(const TMessageBoxRequest& request);
     // Replaces the sink every box passes through; returns the previous one.
     TMessageBoxSink SetMessageBoxSink(TMessageBoxSink sink);
@@ -194,11 +150,8 @@ public:
 private:
     friend class TForm;
 
-    std::string programName_;
-    int argc_ = 1;
-    char* argv_[2] = {nullptr, nullptr};
-    std::unique_ptr<QApplication> ownQtApplication_;
-    QString title_;
+    std::unique_ptr<TBackend> backend_;
+    std::u16string title_;
     TForm* mainForm_ = nullptr;
     std::vector<TForm*> forms_;
     TMessageBoxSink messageBoxSink_;
@@ -209,5 +162,10 @@ private:
 extern TApplication* Application;
 
 // Runs an event or creation handler; an exception that leaves it goes to the application's
-// default handler instead of crossing Qt's event loop. Returns false when it failed.
+// default handler instead of crossing the backend's event loop. Returns false when it failed.
 bool Dispatch(const std::function<void()>& handler) noexcept;
+
+// The shell's "open" of a web address through the application's backend: the user's default
+// browser shows it. True when the desktop accepted it; what the browser then does is not
+// reported.
+bool ShellOpenUrl(std::u16string_view address);

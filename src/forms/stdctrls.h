@@ -4,10 +4,6 @@
 
 #include "forms/controls.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 // Plain text only. With AutoSize the label takes its text's size and keeps its left edge.
 //
 // Assistive technology: every label is named by the text it shows. A label with a FocusControl
@@ -18,37 +14,36 @@ class QPushButton;
 // Link, with a press action that clicks it; like every label it takes no keyboard focus.
 // A label with SelectableText lets the mouse select its text for copying, and takes the focus
 // on a click so that Ctrl+C reaches it; it is still no Tab stop.
-class TLabel : public TControl
+class TLabel : public TCaptioned<TControl>, private TLabelEvents
 {
 public:
-    explicit TLabel(TComponent* owner);
+    using TCaptioned::TCaptioned;
 
     void ReadDescription(const TComponentRow& row, TForm& form) override;
     // Finds the FocusControl among the form's components; a name it lacks is a logic_error.
     void Loaded() override;
-    QString Caption() const;
-    void SetCaption(const QString& caption);
     bool AutoSize() const { return autoSize_; }
     // Raised by a click on the label (link labels).
     TNotifyEvent OnClick;
 
-    std::optional<QString> GetTextProperty(std::string_view property) const override;
-    bool SetTextProperty(std::string_view property, const QString& value) override;
+    bool TakesFocus() const override { return false; }
     void UpdateGeometry() override;
-    std::vector<QWidget*> TabStops() const override { return {}; }
     void MeasureFontFit(double& scaleX, double& scaleY) const override;
 
 private:
-    class Accessible;
+    std::unique_ptr<TControlPeer> CreatePeer(TBackend& backend, TFormPeer& form) override;
+    TLabelPeer& LabelPeer() const { return static_cast<TLabelPeer&>(Peer()); }
+    void CaptionChanged() override;
+    // Names the FocusControl after the caption.
+    void UpdateAccessibleName();
 
-    QLabel* Label() const;
-    // Updates the accessible texts that follow the caption.
-    void CaptionChanged();
+    void Clicked() override;
+    bool IsLink() const override { return bool(OnClick); }
 
     bool autoSize_ = true;
     std::string focusControlName_;
-    QPointer<QWidget> focusControl_;
-    QPointer<QLabel> labelledBy_;
+    TControl* focusControl_ = nullptr;
+    bool buddy_ = false;
 };
 
 // OnChange runs at once on every change of the text, also a programmatic one, nested in the
@@ -57,46 +52,42 @@ private:
 // set to 0 it is swallowed, changed it is typed instead; character 8 (Backspace, Ctrl+H)
 // deletes as Backspace does. Keys that type nothing (arrows, Delete, Shift+Insert...) and the
 // context menu act as usual. The box takes no drops.
-class TEdit : public TControl
+class TEdit : public TControl, private TEditEvents
 {
 public:
-    explicit TEdit(TComponent* owner);
+    using TControl::TControl;
 
     void ReadDescription(const TComponentRow& row, TForm& form) override;
-    QString Text() const;
+    const std::u16string& Text() const { return text_; }
     // Leaves the caret at position 0 after a change.
-    void SetText(const QString& text);
-    int MaxLength() const;
+    void SetText(std::u16string_view text);
+    int MaxLength() const { return maxLength_; }
     void SetMaxLength(int maxLength); // 0: no limit
     TNotifyEvent OnChange;
     TKeyPressEvent OnKeyPress;
 
 private:
-    QLineEdit* Edit() const;
-    void TextChanged(const QString& text);
+    std::unique_ptr<TControlPeer> CreatePeer(TBackend& backend, TFormPeer& form) override;
+    TEditPeer& EditPeer() const { return static_cast<TEditPeer&>(Peer()); }
 
-    QString lastText_;
+    void TextChanged(std::u16string_view text) override;
+    std::optional<char16_t> KeyTyped(char16_t key) override;
+
+    std::u16string text_;
+    int maxLength_ = 0;
 };
 
 // Enter or Space on the focused button clicks it; it is never a default or cancel button.
-class TButton : public TControl
+class TButton : public TCaptioned<TControl>, private TButtonEvents
 {
 public:
-    explicit TButton(TComponent* owner);
+    using TCaptioned::TCaptioned;
 
     void ReadDescription(const TComponentRow& row, TForm& form) override;
-    QString Caption() const;
-    void SetCaption(const QString& caption);
     TNotifyEvent OnClick;
 
-    std::optional<QString> GetTextProperty(std::string_view property) const override;
-    bool SetTextProperty(std::string_view property, const QString& value) override;
-
 private:
-    QPushButton* Button() const;
+    std::unique_ptr<TControlPeer> CreatePeer(TBackend& backend, TFormPeer& form) override;
+    void CaptionChanged() override;
+    void Clicked() override;
 };
-
-// The character a key event types, as the edit box's key filter sees it; none for keys that
-// type nothing.
-std::optional<char16_t> TypedCharacter(int key, Qt::KeyboardModifiers modifiers,
-                                       const QString& text);

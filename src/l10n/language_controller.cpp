@@ -9,10 +9,10 @@
 namespace {
 
 // Only texts holding a letter are captured as designed texts; others are restored as empty.
-bool HoldsLetter(const QString& text)
+bool HoldsLetter(std::u16string_view text)
 {
-    return std::ranges::any_of(text, [](QChar c) {
-        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c.unicode() >= 161;
+    return std::ranges::any_of(text, [](char16_t c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c >= 161;
     });
 }
 
@@ -44,10 +44,10 @@ void TDKLanguageController::Loaded()
             entry.component.empty() ? window : window->FindComponent(entry.component);
         if (component == nullptr)
             continue;
-        const std::optional<QString> text = component->GetTextProperty(entry.property);
+        const std::optional<std::u16string> text = component->GetTextProperty(entry.property);
         if (!text)
             continue;
-        entries_.push_back({&entry, component, HoldsLetter(*text) ? *text : QString()});
+        entries_.push_back({&entry, component, HoldsLetter(*text) ? *text : std::u16string()});
     }
     LangManager().TranslateNewWindow(*this);
 }
@@ -57,8 +57,7 @@ void TDKLanguageController::Translate(const TranslationSection* section)
     for (const BoundEntry& bound : entries_) {
         const std::optional<std::u16string_view> text =
             section ? section->FindEntry(bound.entry->id) : std::nullopt;
-        bound.component->SetTextProperty(bound.entry->property,
-                                         text ? ToQString(*text) : bound.designedText);
+        bound.component->SetTextProperty(bound.entry->property, text ? *text : bound.designedText);
     }
 }
 

@@ -8,8 +8,6 @@
 #include "forms/description.h"
 #include "l10n/lang_data.h"
 
-#include <QString>
-
 #include <string>
 #include <vector>
 
@@ -43,7 +41,7 @@ private:
     {
         const TDKLangEntry* entry;
         TComponent* component;
-        QString designedText;
+        std::u16string designedText;
     };
 
     const TDKLangData& langData_;

@@ -1,12 +1,10 @@
 #include "ui/info.h"
 
+#include "base/text.h"
 #include "l10n/lang_data.h"
 #include "l10n/language_manager.h"
 #include "platform/executable_path.h"
-#include "platform/shell.h"
 #include "platform/version_info.h"
-
-#include <QFile>
 
 #include <filesystem>
 #include <optional>
@@ -21,10 +19,8 @@ constexpr TFontDesc ArialBlack{.Name = u"Arial Black", .Height = -16};
 
 } // namespace
 
-QString GetVersionText(const QString& FileName)
+std::u16string GetVersionText(const std::filesystem::path& file)
 {
-    // Back to the bytes the system gave for the path, with no 8-bit code page in between.
-    const std::filesystem::path file(QFile::encodeName(FileName).toStdString());
     const std::uint32_t size = GetFileVersionInfoSize(file);
     if (size == 0)
         return {};
@@ -35,10 +31,9 @@ QString GetVersionText(const QString& FileName)
     if (!fixed)
         return {};
     // The build number is left out on purpose: users see major.minor.release.
-    return QStringLiteral("%1.%2.%3")
-        .arg(fixed->dwProductVersionMS >> 16)
-        .arg(fixed->dwProductVersionMS & 0xFFFF)
-        .arg(fixed->dwProductVersionLS >> 16);
+    return IntToText(fixed->dwProductVersionMS >> 16) + u'.' +
+           IntToText(fixed->dwProductVersionMS & 0xFFFF) + u'.' +
+           IntToText(fixed->dwProductVersionLS >> 16);
 }
 
 const TFormDescription& TInfoForm::Description()
@@ -110,15 +105,13 @@ void TInfoForm::FormCreate(TObject*)
     // A language change puts the table's bare "Verze" into the label; compose it again so the
     // number stays.
     DKLanguageController1->OnLanguageChanged = [this](TObject*) { ShowVersion(); };
-    versionText_ =
-        GetVersionText(QFile::decodeName(QByteArray::fromStdString(ExecutablePath().native())));
+    versionText_ = GetVersionText(ExecutablePath());
     ShowVersion();
 }
 
 void TInfoForm::ShowVersion()
 {
-    VypisVerze->SetCaption(QString::fromStdU16String(LangManager().LookupConstant("version")) +
-                           u' ' + versionText_);
+    VypisVerze->SetCaption(LangManager().LookupConstant("version") + u' ' + versionText_);
 }
 
 // However the window is closed it is freed: a hidden About window is never shown again.
@@ -136,10 +129,10 @@ void TInfoForm::TlacitkoOKClick(TObject*)
 // The browser's answer is not ours to report; the window stays open either way.
 void TInfoForm::OTormelinClick(TObject*)
 {
-    ShellOpenUrl(ToQString(FirstSiteAddress));
+    ShellOpenUrl(FirstSiteAddress);
 }
 
 void TInfoForm::OBraskoClick(TObject*)
 {
-    ShellOpenUrl(ToQString(SecondSiteAddress));
+    ShellOpenUrl(SecondSiteAddress);
 }

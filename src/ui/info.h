@@ -11,13 +11,13 @@
 #include "forms/xpman.h"
 #include "l10n/language_controller.h"
 
-#include <QString>
-
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 // "major.minor.release" of the product version in the file's version record; empty when the
 // file has no readable record. Never raises.
-QString GetVersionText(const QString& FileName);
+std::u16string GetVersionText(const std::filesystem::path& FileName);
 
 // The addresses the two links open; they are ours and never come from a language file.
 inline constexpr std::u16string_view FirstSiteAddress = u"http://kvintor.example.org/";
@@ -48,5 +48,5 @@ private:
     // The constant "version" of the current language, a blank, and the version text.
     void ShowVersion();
 
-    QString versionText_;
+    std::u16string versionText_;
 };

@@ -1,10 +1,11 @@
 #include "ui/kvintor_calculator.h"
 
 #include "base/integer.h"
+#include "base/text.h"
 #include "calc/animation_range.h"
+#include "forms/menu_record.h"
 #include "l10n/language_manager.h"
 #include "platform/language_name.h"
-#include "platform/menu.h"
 #include "ui/info.h"
 
 #include <algorithm>
@@ -162,12 +163,12 @@ void TKvintorForm::CisloAnimaceKeyPress(TObject*, char16_t& Key)
 void TKvintorForm::CisloAnimaceChange(TObject*)
 {
     // An emptied box shows "0"; that change runs this handler again, nested, for "0".
-    if (CisloAnimace->Text().isEmpty())
-        CisloAnimace->SetText(QStringLiteral("0"));
-    const std::int32_t number = StrToInt(CisloAnimace->Text().toStdU16String());
+    if (CisloAnimace->Text().empty())
+        CisloAnimace->SetText(u"0");
+    const std::int32_t number = StrToInt(CisloAnimace->Text());
     const TAnimationRange range = ComputeAnimationRange(number, RTyp->ItemIndex());
-    TPrvniPozice->SetCaption(QString::number(range.First));
-    TPosledniPozice->SetCaption(QString::number(range.Last));
+    TPrvniPozice->SetCaption(IntToText(range.First));
+    TPosledniPozice->SetCaption(IntToText(range.Last));
 }
 
 void TKvintorForm::MKonecClick(TObject*)

@@ -1,5 +1,8 @@
 #include "forms/menus.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -7,8 +10,8 @@ namespace {
 struct AccessKeyCase
 {
     const char* name;
-    QStringList captions;
-    QStringList marked;
+    std::vector<std::u16string> captions;
+    std::vector<std::u16string> marked;
 };
 
 class AccessKeys : public ::testing::TestWithParam<AccessKeyCase>
@@ -23,23 +26,25 @@ TEST_P(AccessKeys, MarksTheExpectedCharacters)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AccessKeys,
     ::testing::Values(
-        AccessKeyCase{"DesignedBar", {"Soubor", "Jazyk", "Info"}, {"&Soubor", "&Jazyk", "&Info"}},
-        AccessKeyCase{"DesignedFileMenu", {"Konec"}, {"&Konec"}},
+        AccessKeyCase{
+            "DesignedBar", {u"Soubor", u"Jazyk", u"Info"}, {u"&Soubor", u"&Jazyk", u"&Info"}},
+        AccessKeyCase{"DesignedFileMenu", {u"Konec"}, {u"&Konec"}},
         AccessKeyCase{"DesignedLanguageMenuSkipsLetterWithoutKey",
-                      {"Čeština", "English"},
-                      {"Č&eština", "E&nglish"}},
-        AccessKeyCase{"OwnMarkKept", {"File", "E&xit"}, {"&File", "E&xit"}},
+                      {u"Čeština", u"English"},
+                      {u"Č&eština", u"E&nglish"}},
+        AccessKeyCase{"OwnMarkKept", {u"File", u"E&xit"}, {u"&File", u"E&xit"}},
+        AccessKeyCase{"OwnMarkTakesItsKeyBeforeEarlierUnmarkedItems",
+                      {u"Save", u"&Send"},
+                      {u"S&ave", u"&Send"}},
+        AccessKeyCase{"DoubleAmpersandIsNoMark", {u"A&&B", u"&&x"}, {u"&A&&B", u"&&&x"}},
         AccessKeyCase{
-            "OwnMarkTakesItsKeyBeforeEarlierUnmarkedItems", {"Save", "&Send"}, {"S&ave", "&Send"}},
-        AccessKeyCase{"DoubleAmpersandIsNoMark", {"A&&B", "&&x"}, {"&A&&B", "&&&x"}},
+            "MarkOnCharacterWithoutKeyStaysAndTakesNone", {u"&Čas", u"Cas"}, {u"&Čas", u"&Cas"}},
         AccessKeyCase{
-            "MarkOnCharacterWithoutKeyStaysAndTakesNone", {"&Čas", "Cas"}, {"&Čas", "&Cas"}},
-        AccessKeyCase{
-            "MarkOnTakenKeyRemovedThenChosenAgain", {"&Open", "&Other"}, {"&Open", "O&ther"}},
-        AccessKeyCase{"LastMarkCounts", {"&a&b", "ab"}, {"&a&b", "&ab"}},
-        AccessKeyCase{"ItemWithoutFreeKeyStaysUnmarked", {"A", "A"}, {"&A", "A"}},
-        AccessKeyCase{"RetryWithFailedItemFirstMarksMore", {"ab", "a"}, {"a&b", "&a"}},
-        AccessKeyCase{"DigitsAreKeys", {"1st", "2nd", "-x"}, {"&1st", "&2nd", "-&x"}},
+            "MarkOnTakenKeyRemovedThenChosenAgain", {u"&Open", u"&Other"}, {u"&Open", u"O&ther"}},
+        AccessKeyCase{"LastMarkCounts", {u"&a&b", u"ab"}, {u"&a&b", u"&ab"}},
+        AccessKeyCase{"ItemWithoutFreeKeyStaysUnmarked", {u"A", u"A"}, {u"&A", u"A"}},
+        AccessKeyCase{"RetryWithFailedItemFirstMarksMore", {u"ab", u"a"}, {u"a&b", u"&a"}},
+        AccessKeyCase{"DigitsAreKeys", {u"1st", u"2nd", u"-x"}, {u"&1st", u"&2nd", u"-&x"}},
         AccessKeyCase{"Empty", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

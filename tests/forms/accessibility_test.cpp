@@ -110,7 +110,7 @@ public:
 
 QAccessibleInterface* AccessibleOf(TControl* control)
 {
-    return QAccessible::queryAccessibleInterface(control->Widget());
+    return QAccessible::queryAccessibleInterface(QtWidgetOf(control));
 }
 
 QString NameOf(TControl* control)
@@ -121,7 +121,7 @@ QString NameOf(TControl* control)
 bool Related(TControl* from, TControl* to, QAccessible::Relation relation)
 {
     for (const auto& [other, kind] : AccessibleOf(from)->relations(relation))
-        if (other->object() == to->Widget() && kind == relation)
+        if (other->object() == QtWidgetOf(to) && kind == relation)
             return true;
     return false;
 }
@@ -132,7 +132,7 @@ protected:
     Accessibility() : form(TForm::Create<TLabelledForm>(nullptr))
     {
         form->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(QtWindowOf(*form)));
     }
 
     std::unique_ptr<TLabelledForm> form;
@@ -156,8 +156,9 @@ TEST_F(Accessibility, LabelsAreNamedAsShownTheEditByItsCaptionInStepWithIt)
              Case{"Time 12:30 h", "Time 12:30 h", "Time 12:30 h"},
          }) {
         SCOPED_TRACE(c.caption);
-        form->TJmeno->SetCaption(c.caption);
-        form->TSoucet->SetCaption(c.caption);
+        const std::u16string caption = QString::fromUtf8(c.caption).toStdU16String();
+        form->TJmeno->SetCaption(caption);
+        form->TSoucet->SetCaption(caption);
         EXPECT_EQ(NameOf(form->Jmeno), c.edit);
         EXPECT_EQ(NameOf(form->TJmeno), c.buddy);
         // Without a buddy the "&" stands as shown; the label it captions keeps its own name.
@@ -168,21 +169,21 @@ TEST_F(Accessibility, LabelsAreNamedAsShownTheEditByItsCaptionInStepWithIt)
 
 TEST_F(Accessibility, ALabelThatTakesTheFocusIsABuddyTheOthersAreRelatedOnly)
 {
-    const auto* label = static_cast<QLabel*>(form->TJmeno->Widget());
-    EXPECT_EQ(label->buddy(), form->Jmeno->Widget());
+    const auto* label = static_cast<QLabel*>(QtWidgetOf(form->TJmeno));
+    EXPECT_EQ(label->buddy(), QtWidgetOf(form->Jmeno));
     EXPECT_TRUE(Related(form->Jmeno, form->TJmeno, QAccessible::Label));
     EXPECT_TRUE(Related(form->TJmeno, form->Jmeno, QAccessible::Labelled));
 
-    EXPECT_EQ(static_cast<QLabel*>(form->TSoucet->Widget())->buddy(), nullptr);
+    EXPECT_EQ(static_cast<QLabel*>(QtWidgetOf(form->TSoucet))->buddy(), nullptr);
     EXPECT_TRUE(Related(form->Soucet, form->TSoucet, QAccessible::Label));
     EXPECT_TRUE(Related(form->TSoucet, form->Soucet, QAccessible::Labelled));
     EXPECT_FALSE(Related(form->Poznamka, form->TSoucet, QAccessible::Label));
 
     // The buddy's access key reaches the edit box.
-    form->TJmeno->SetCaption("&Jméno :");
-    form->Skupina->Buttons()[0]->setFocus();
-    QTest::keyClick(form->Handle(), Qt::Key_J, Qt::AltModifier);
-    EXPECT_EQ(QApplication::focusWidget(), form->Jmeno->Widget());
+    form->TJmeno->SetCaption(u"&Jméno :");
+    QtButtonsOf(form->Skupina)[0]->setFocus();
+    QTest::keyClick(QtWindowOf(*form), Qt::Key_J, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), QtWidgetOf(form->Jmeno));
 }
 
 TEST_F(Accessibility, ALabelledLabelIsNamedByWhatItShowsNotByItsCaption)
@@ -192,7 +193,7 @@ TEST_F(Accessibility, ALabelledLabelIsNamedByWhatItShowsNotByItsCaption)
 
     // Named by its text, Qt reports each change of the text as a change of the name; the test
     // through the accessibility bus sees those events.
-    form->Soucet->SetCaption("-35000");
+    form->Soucet->SetCaption(u"-35000");
     EXPECT_EQ(NameOf(form->Soucet), "-35000");
     // Read once, not twice: the caption is not repeated in the description.
     EXPECT_EQ(AccessibleOf(form->Soucet)->text(QAccessible::Description), "");
@@ -206,7 +207,7 @@ TEST_F(Accessibility, RadioGroupIsNamedByItsCaption)
 {
     EXPECT_EQ(NameOf(form->Skupina), "Typ");
     EXPECT_EQ(AccessibleOf(form->Skupina)->role(), QAccessible::Grouping);
-    form->Skupina->SetCaption(" &Kind : ");
+    form->Skupina->SetCaption(u" &Kind : ");
     EXPECT_EQ(NameOf(form->Skupina), "Kind");
 }
 
@@ -214,7 +215,7 @@ TEST_F(Accessibility, ToggleActionOfAClassButtonSelectsItAsAClickDoes)
 {
     // What a screen reader does to choose an item: it toggles the button, which clicks nothing.
     QAccessibleActionInterface* second =
-        QAccessible::queryAccessibleInterface(form->Skupina->Buttons()[1])->actionInterface();
+        QAccessible::queryAccessibleInterface(QtButtonsOf(form->Skupina)[1])->actionInterface();
     ASSERT_NE(second, nullptr);
     second->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(form->Skupina->ItemIndex(), 1);
@@ -243,13 +244,13 @@ TEST_F(Accessibility, LinkLabelIsALinkWithAPressActionButNoFocus)
         QAccessibleActionInterface::pressAction()));
 
     // Reachable from the window, as a screen reader walks it.
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form->Handle());
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(QtWindowOf(*form));
     std::vector<QAccessibleInterface*> pending{window};
     bool found = false;
     while (!pending.empty() && !found) {
         QAccessibleInterface* node = pending.back();
         pending.pop_back();
-        found = node->object() == form->Odkaz->Widget();
+        found = node->object() == QtWidgetOf(form->Odkaz);
         for (int i = 0; i < node->childCount(); ++i)
             pending.push_back(node->child(i));
     }

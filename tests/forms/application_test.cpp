@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QIcon>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -53,10 +54,10 @@ TEST_F(ApplicationTest, ExceptionBoxShowsTheMessageWithPeriodRule)
         EXPECT_FALSE(
             Dispatch([&] { throw Exception(QString::fromUtf8(c.message).toStdU16String()); }));
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].Caption, "Test Title");
-        EXPECT_EQ(boxes[0].Text, QString::fromUtf8(c.shown));
-        EXPECT_EQ(boxes[0].Icon, QMessageBox::Critical);
-        EXPECT_EQ(boxes[0].Buttons, QMessageBox::Ok);
+        EXPECT_EQ(boxes[0].Caption, u"Test Title");
+        EXPECT_EQ(boxes[0].Text, QString::fromUtf8(c.shown).toStdU16String());
+        EXPECT_EQ(boxes[0].Icon, TMessageBoxIcon::Error);
+        EXPECT_EQ(boxes[0].Buttons, TMessageBoxButtons::Ok);
     }
 }
 
@@ -69,7 +70,7 @@ TEST_F(ApplicationTest, DispatcherReportsStandardExceptionsAndSkipsTheRestOfTheH
     }));
     EXPECT_FALSE(rest);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, "broken.");
+    EXPECT_EQ(boxes[0].Text, u"broken.");
     EXPECT_TRUE(Dispatch([] {}));
     EXPECT_EQ(boxes.size(), 1u);
 }
@@ -95,10 +96,10 @@ TEST_F(ApplicationTest, RealMessageBoxIsModalPlainTextWithCaptionIconAndOk)
         ASSERT_NE(box->button(QMessageBox::Ok), nullptr);
         box->button(QMessageBox::Ok)->click();
     });
-    ShowMessageBox({.Caption = "Box Title",
-                    .Text = "<b>not bold</b>.",
-                    .Icon = QMessageBox::Critical,
-                    .Buttons = QMessageBox::Ok});
+    application.Backend().ShowMessageBox({.Caption = u"Box Title",
+                                          .Text = u"<b>not bold</b>.",
+                                          .Icon = TMessageBoxIcon::Error,
+                                          .Buttons = TMessageBoxButtons::Ok});
     EXPECT_EQ(caption, "Box Title");
     EXPECT_EQ(text, "<b>not bold</b>.");
     EXPECT_EQ(format, Qt::PlainText);
@@ -127,7 +128,7 @@ TEST_F(ApplicationTest, ProgramIconIsEveryWindowsIcon)
     ASSERT_FALSE(icon.isNull());
     EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
     TTestForm* form = TForm::Create<TTestForm>(nullptr);
-    EXPECT_EQ(form->Handle()->windowIcon().cacheKey(), icon.cacheKey());
+    EXPECT_EQ(QtWindowOf(form)->windowIcon().cacheKey(), icon.cacheKey());
     delete form;
 }
 
@@ -149,7 +150,7 @@ TEST_F(ApplicationTest, FormNamesStayUniqueAmongLiveForms)
 TEST_F(ApplicationTest, LoadedRunsForEveryComponentBeforeCreateAndDestructorWhenFreed)
 {
     TTestForm::onCreate = [this](TTestForm& form) {
-        log.push_back("create, caption " + form.Caption().toStdString());
+        log.push_back("create, caption " + ToQString(form.Caption()).toStdString());
     };
     TTestForm* form = TForm::Create<TTestForm>(nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"loaded Probe1 of TestForm",
@@ -170,7 +171,7 @@ TEST_F(ApplicationTest, ExceptionFromLoadedEndsCreationCleanly)
     EXPECT_TRUE(application.Forms().empty());
     EXPECT_EQ(log.back(), "destroyed Probe1");
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, "Probe failed.");
+    EXPECT_EQ(boxes[0].Text, u"Probe failed.");
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->isVisible());
 }
@@ -187,7 +188,7 @@ TEST_F(ApplicationTest, ExceptionFromCreateIsReportedAndTheFormStillCreated)
     EXPECT_EQ(application.MainForm(), form);
     EXPECT_EQ(form->events, (std::vector<std::string>{"create", "before"}));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, "Create failed.");
+    EXPECT_EQ(boxes[0].Text, u"Create failed.");
 }
 
 TEST_F(ApplicationTest, RunEndsWhenTheMainFormClosesAndOtherFormsOnlyHide)
@@ -218,9 +219,9 @@ TEST_F(ApplicationTest, MinimizingTheMainFormTakesTheShownFormsWithIt)
     shown->Show();
     closed->Show();
     closed->Close();
-    main->Handle()->setWindowState(Qt::WindowMinimized);
+    QtWindowOf(main)->setWindowState(Qt::WindowMinimized);
     EXPECT_FALSE(shown->Visible());
-    main->Handle()->setWindowState(Qt::WindowNoState);
+    QtWindowOf(main)->setWindowState(Qt::WindowNoState);
     EXPECT_TRUE(shown->Visible());
     EXPECT_FALSE(closed->Visible()) << "a form closed before stays hidden";
 }

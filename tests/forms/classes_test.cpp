@@ -55,27 +55,26 @@ TEST(Component, FindComponentIgnoresAsciiCaseOnly)
 
 TEST(ListText, EveryLineEndsInCrLf)
 {
-    EXPECT_EQ(LinesToText({"High Detail", "Low Detail"}), "High Detail\r\nLow Detail\r\n");
-    EXPECT_EQ(LinesToText({}), "");
+    EXPECT_EQ(LinesToText({u"High Detail", u"Low Detail"}), u"High Detail\r\nLow Detail\r\n");
+    EXPECT_EQ(LinesToText({}), u"");
 }
 
 TEST(ListText, SplitsAtEveryKindOfLineBreak)
 {
     struct Case
     {
-        const char* text;
-        QStringList lines;
+        std::u16string_view text;
+        std::vector<std::u16string> lines;
     };
     for (const Case& c : {
-             Case{"a\r\nb\r\n", {"a", "b"}},
-             Case{"a\rb\nc", {"a", "b", "c"}},
-             Case{"a\n\rb", {"a", "", "b"}},
-             Case{"a\r\n\r\n", {"a", ""}},
-             Case{"\r\n", {""}},
-             Case{"", {}},
+             Case{u"a\r\nb\r\n", {u"a", u"b"}},
+             Case{u"a\rb\nc", {u"a", u"b", u"c"}},
+             Case{u"a\n\rb", {u"a", u"", u"b"}},
+             Case{u"a\r\n\r\n", {u"a", u""}},
+             Case{u"\r\n", {u""}},
+             Case{u"", {}},
          }) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(TextToLines(c.text), c.lines);
+        EXPECT_EQ(TextToLines(c.text), c.lines) << testing::PrintToString(std::u16string(c.text));
     }
 }
 

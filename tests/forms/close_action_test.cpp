@@ -76,7 +76,7 @@ TEST_F(CloseActionTest, TheHandlersChoiceDecidesWhatClosingDoes)
         form->chosen = c.chosen;
         form->fail = c.fail;
         form->Show();
-        QPointer<QWidget> window = form->Handle();
+        QPointer<QWidget> window = QtWindowOf(form);
 
         window->close(); // as the window system's close box does
 

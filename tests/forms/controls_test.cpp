@@ -20,22 +20,22 @@ protected:
     ControlsTest() : form(TForm::Create<TTestForm>(nullptr))
     {
         form->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(QtWindowOf(form)));
         form->events.clear();
     }
     ~ControlsTest() override { delete form; }
 
-    QLineEdit* Edit() const { return static_cast<QLineEdit*>(form->Edit1->Widget()); }
-    QRadioButton* Radio(int i) const { return form->Group1->Buttons()[std::size_t(i)]; }
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(QtWidgetOf(form->Edit1)); }
+    QRadioButton* Radio(int i) const { return QtButtonsOf(form->Group1)[std::size_t(i)]; }
 
     TTestForm* form;
 };
 
 TEST_F(ControlsTest, EditChangeRunsForEveryDifferentTextAndNoneForAnEqualOne)
 {
-    form->Edit1->SetText("0");
+    form->Edit1->SetText(u"0");
     EXPECT_TRUE(form->events.empty());
-    form->Edit1->SetText("12");
+    form->Edit1->SetText(u"12");
     EXPECT_EQ(Edit()->cursorPosition(), 0) << "a programmatic change leaves the caret at 0";
     QTest::keyClicks(Edit(), "3");
     EXPECT_EQ(form->events, (Events{"change 12", "change 312"}));
@@ -44,9 +44,9 @@ TEST_F(ControlsTest, EditChangeRunsForEveryDifferentTextAndNoneForAnEqualOne)
 TEST_F(ControlsTest, ChangeMadeInsideChangeRunsNestedAndLeavesTheCaretAtZero)
 {
     form->onChange = [this] {
-        if (form->Edit1->Text().isEmpty())
-            form->Edit1->SetText("0");
-        form->events.push_back("after " + form->Edit1->Text().toStdString());
+        if (form->Edit1->Text().empty())
+            form->Edit1->SetText(u"0");
+        form->events.push_back("after " + ToQString(form->Edit1->Text()).toStdString());
     };
     Edit()->setText("5");
     form->events.clear();
@@ -55,24 +55,24 @@ TEST_F(ControlsTest, ChangeMadeInsideChangeRunsNestedAndLeavesTheCaretAtZero)
     EXPECT_EQ(form->events, (Events{"change ", "change 0", "after 0", "after 0"}));
     EXPECT_EQ(Edit()->cursorPosition(), 0);
     QTest::keyClicks(Edit(), "7");
-    EXPECT_EQ(form->Edit1->Text(), "70");
+    EXPECT_EQ(form->Edit1->Text(), u"70");
 }
 
 TEST_F(ControlsTest, EditStartsSelectedAndFocused)
 {
     EXPECT_TRUE(Edit()->hasFocus());
-    EXPECT_EQ(Edit()->selectedText(), "0");
+    EXPECT_EQ(Edit()->selectedText(), u"0");
 }
 
 TEST_F(ControlsTest, MaxLengthCutsTypingAndPasting)
 {
-    form->Edit1->SetText("");
+    form->Edit1->SetText(u"");
     QTest::keyClicks(Edit(), "12345");
-    EXPECT_EQ(form->Edit1->Text(), "1234");
+    EXPECT_EQ(form->Edit1->Text(), u"1234");
     Edit()->clear();
     QGuiApplication::clipboard()->setText("abcdefg");
     QTest::keyClick(Edit(), Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(form->Edit1->Text(), "abcd");
+    EXPECT_EQ(form->Edit1->Text(), u"abcd");
 }
 
 TEST_F(ControlsTest, KeyPressSeesTypedCharactersAndCanSwallowThem)
@@ -83,7 +83,7 @@ TEST_F(ControlsTest, KeyPressSeesTypedCharactersAndCanSwallowThem)
         if (key == u'a' || key < 0x20)
             key = 0;
     };
-    form->Edit1->SetText("");
+    form->Edit1->SetText(u"");
     QGuiApplication::clipboard()->setText("pasted");
     QTest::keyClicks(Edit(), "1a2");
     QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
@@ -92,16 +92,16 @@ TEST_F(ControlsTest, KeyPressSeesTypedCharactersAndCanSwallowThem)
     QTest::keyClick(Edit(), Qt::Key_Left);
     QTest::keyClick(Edit(), Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(seen, u"1a2\x16\b\r");
-    EXPECT_EQ(form->Edit1->Text(), "1pa2") << "Ctrl+V and Backspace swallowed; Shift+Insert "
-                                              "pasted at the caret, cut to four characters";
+    EXPECT_EQ(form->Edit1->Text(), u"1pa2") << "Ctrl+V and Backspace swallowed; Shift+Insert "
+                                               "pasted at the caret, cut to four characters";
 }
 
 TEST_F(ControlsTest, AltChordThatNoMenuTakesTypesNothing)
 {
-    form->Edit1->SetText("");
+    form->Edit1->SetText(u"");
     QTest::keyClick(Edit(), Qt::Key_Q, Qt::AltModifier);
     QTest::keyClick(Edit(), Qt::Key_5, Qt::MetaModifier);
-    EXPECT_EQ(form->Edit1->Text(), "");
+    EXPECT_EQ(form->Edit1->Text(), u"");
 }
 
 TEST_F(ControlsTest, KeyPressReplacementIsTypedInstead)
@@ -110,9 +110,9 @@ TEST_F(ControlsTest, KeyPressReplacementIsTypedInstead)
         if (key == u'x')
             key = u'9';
     };
-    form->Edit1->SetText("");
+    form->Edit1->SetText(u"");
     QTest::keyClicks(Edit(), "1x");
-    EXPECT_EQ(form->Edit1->Text(), "19");
+    EXPECT_EQ(form->Edit1->Text(), u"19");
 }
 
 TEST(TypedCharacter, IsWhatTheKeyTypes)
@@ -164,7 +164,7 @@ TEST_F(ControlsTest, RadioGroupClicksOnlyWhenTheSelectionChanges)
 
 TEST_F(ControlsTest, ArrowKeysInAGroupOfOneRaiseNoClick)
 {
-    form->Group1->SetTextProperty("Items", "Only");
+    form->Group1->SetTextProperty("Items", u"Only");
     QTest::mouseClick(Radio(0), Qt::LeftButton);
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left})
         QTest::keyClick(Radio(0), key);
@@ -179,37 +179,37 @@ TEST_F(ControlsTest, ReplacingItemsKeepsTheIndexWithoutAClick)
     {
         const char* name;
         int index;
-        QString items;
+        std::u16string_view items;
         int kept;
         std::size_t buttons;
     };
     for (const Case& c : {
-             Case{"same length", 1, "A\r\nB\r\nC\r\n", 1, 3},
-             Case{"longer", 2, "A\nB\nC\nD", 2, 4},
-             Case{"shorter than the index", 2, "A\r\nB", 1, 2},
-             Case{"nothing selected", -1, "A", -1, 1},
-             Case{"empty", 1, "", -1, 0},
+             Case{"same length", 1, u"A\r\nB\r\nC\r\n", 1, 3},
+             Case{"longer", 2, u"A\nB\nC\nD", 2, 4},
+             Case{"shorter than the index", 2, u"A\r\nB", 1, 2},
+             Case{"nothing selected", -1, u"A", -1, 1},
+             Case{"empty", 1, u"", -1, 0},
          }) {
         SCOPED_TRACE(c.name);
-        form->Group1->SetTextProperty("Items", "One\r\nTwo\r\nThree");
+        form->Group1->SetTextProperty("Items", u"One\r\nTwo\r\nThree");
         form->Group1->SetItemIndex(c.index);
         form->events.clear();
         ASSERT_TRUE(form->Group1->SetTextProperty("Items", c.items));
         EXPECT_EQ(form->Group1->ItemIndex(), c.kept);
-        EXPECT_EQ(form->Group1->Buttons().size(), c.buttons);
+        EXPECT_EQ(QtButtonsOf(form->Group1).size(), c.buttons);
         for (std::size_t i = 0; i < c.buttons; ++i)
             EXPECT_EQ(Radio(int(i))->isChecked(), int(i) == c.kept);
         EXPECT_TRUE(form->events.empty());
     }
-    form->Group1->SetTextProperty("Items", "A\nB");
-    EXPECT_EQ(form->Group1->GetTextProperty("Items"), "A\r\nB\r\n");
-    EXPECT_EQ(form->Group1->GetTextProperty("caption"), " Group ");
+    form->Group1->SetTextProperty("Items", u"A\nB");
+    EXPECT_EQ(form->Group1->GetTextProperty("Items"), u"A\r\nB\r\n");
+    EXPECT_EQ(form->Group1->GetTextProperty("caption"), u" Group ");
 }
 
 TEST_F(ControlsTest, TabReachesOnlyTheSelectedRadioButton)
 {
     // Tab order: Edit1 (0), Button1 (1), Group1 (2).
-    QWidget* button = form->Button1->Widget();
+    QWidget* button = QtWidgetOf(form->Button1);
     QTest::keyClick(Edit(), Qt::Key_Tab);
     EXPECT_TRUE(button->hasFocus());
     QTest::keyClick(button, Qt::Key_Tab);
@@ -225,7 +225,7 @@ TEST_F(ControlsTest, TabReachesOnlyTheSelectedRadioButton)
 
 TEST_F(ControlsTest, ButtonClicksOnEnterAndSpaceAndIsNoDefault)
 {
-    auto* button = static_cast<QPushButton*>(form->Button1->Widget());
+    auto* button = static_cast<QPushButton*>(QtWidgetOf(form->Button1));
     EXPECT_FALSE(button->isDefault());
     EXPECT_FALSE(button->autoDefault());
     QTest::keyClick(Edit(), Qt::Key_Return);
@@ -238,11 +238,11 @@ TEST_F(ControlsTest, ButtonClicksOnEnterAndSpaceAndIsNoDefault)
 
 TEST_F(ControlsTest, LabelShowsPlainTextSizedToItKeepingItsLeftEdge)
 {
-    auto* label = static_cast<QLabel*>(form->Label1->Widget());
+    auto* label = static_cast<QLabel*>(QtWidgetOf(form->Label1));
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
     const int left = label->x();
     const int before = label->width();
-    form->Label1->SetCaption("<b>Label</b> with a much longer text");
+    form->Label1->SetCaption(u"<b>Label</b> with a much longer text");
     EXPECT_EQ(label->x(), left);
     EXPECT_GT(label->width(), before);
     EXPECT_EQ(label->width(), label->sizeHint().width());
@@ -250,8 +250,8 @@ TEST_F(ControlsTest, LabelShowsPlainTextSizedToItKeepingItsLeftEdge)
 
 TEST_F(ControlsTest, FormFitsItsVisibleComponentsAndCannotBeResized)
 {
-    QWidget* window = form->Handle();
-    const QWidget* client = form->ClientArea();
+    QWidget* window = QtWindowOf(form);
+    const QWidget* client = QtClientAreaOf(form);
     int right = 0;
     int bottom = 0;
     for (QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -259,36 +259,36 @@ TEST_F(ControlsTest, FormFitsItsVisibleComponentsAndCannotBeResized)
         bottom = std::max(bottom, child->geometry().bottom() + 1);
     }
     EXPECT_EQ(client->size(), QSize(right, bottom));
-    EXPECT_EQ(client->pos(), QPoint(2, form->Menu()->Bar()->height() + 2));
-    EXPECT_EQ(window->size(), client->size() + QSize(4, form->Menu()->Bar()->height() + 4));
+    EXPECT_EQ(client->pos(), QPoint(2, QtBarOf(form->Menu())->height() + 2));
+    EXPECT_EQ(window->size(), client->size() + QSize(4, QtBarOf(form->Menu())->height() + 4));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
 
     // A longer caption widens the window: the label still fits.
-    form->Label1->SetCaption(QString(60, u'W'));
-    EXPECT_GE(client->width(), form->Label1->Widget()->geometry().right() + 1);
+    form->Label1->SetCaption(std::u16string(60, u'W'));
+    EXPECT_GE(client->width(), QtWidgetOf(form->Label1)->geometry().right() + 1);
 }
 
 TEST_F(ControlsTest, FormIsCentredOnThePrimaryScreenWhenFirstShown)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QRect frame = form->Handle()->frameGeometry();
+    const QRect frame = QtWindowOf(form)->frameGeometry();
     EXPECT_NEAR(frame.center().x(), screen.center().x(), 2);
     EXPECT_NEAR(frame.center().y(), screen.center().y(), 2);
 }
 
 TEST_F(ControlsTest, TextPropertiesByName)
 {
-    EXPECT_EQ(form->GetTextProperty("Caption"), "Test Čaption");
-    EXPECT_TRUE(form->SetTextProperty("Caption", "Nový"));
-    EXPECT_EQ(form->Handle()->windowTitle(), "Nový");
-    EXPECT_TRUE(form->Label1->SetTextProperty("Caption", "Č"));
-    EXPECT_EQ(form->Label1->Caption(), "Č");
-    EXPECT_EQ(form->Button1->GetTextProperty("Caption"), "Ok");
-    EXPECT_EQ(form->MOpen->GetTextProperty("Caption"), "Open");
+    EXPECT_EQ(form->GetTextProperty("Caption"), u"Test Čaption");
+    EXPECT_TRUE(form->SetTextProperty("Caption", u"Nový"));
+    EXPECT_EQ(QtWindowOf(form)->windowTitle(), "Nový");
+    EXPECT_TRUE(form->Label1->SetTextProperty("Caption", u"Č"));
+    EXPECT_EQ(form->Label1->Caption(), u"Č");
+    EXPECT_EQ(form->Button1->GetTextProperty("Caption"), u"Ok");
+    EXPECT_EQ(form->MOpen->GetTextProperty("Caption"), u"Open");
     EXPECT_EQ(form->Edit1->GetTextProperty("Caption"), std::nullopt);
-    EXPECT_FALSE(form->Label1->SetTextProperty("Items", "x"));
+    EXPECT_FALSE(form->Label1->SetTextProperty("Items", u"x"));
     EXPECT_EQ(form->Probe1->GetTextProperty("Caption"), std::nullopt);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
-// A Qt application for the whole test program, and per test a fresh TApplication whose message
-// boxes are recorded instead of shown.
+// A Qt application for the whole test program, and per test a fresh TApplication on the Qt
+// backend whose message boxes are recorded instead of shown.
 
 #include "forms/forms.h"
+#include "forms/qt/qt_backend.h"
+#include "forms/qt/qt_peers.h"
 
 #include <QApplication>
 #include <QTest>
@@ -11,6 +13,36 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+// The widgets behind the model's objects, reached from the pointers the forms hold.
+inline QWidget* QtWindowOf(const TForm* form)
+{
+    return QtWindowOf(*form);
+}
+inline QWidget* QtClientAreaOf(const TForm* form)
+{
+    return QtClientAreaOf(*form);
+}
+inline QWidget* QtWidgetOf(const TControl* control)
+{
+    return QtWidgetOf(*control);
+}
+inline std::vector<QRadioButton*> QtButtonsOf(const TRadioGroup* group)
+{
+    return QtButtonsOf(*group);
+}
+inline QMenuBar* QtBarOf(const TMainMenu* menu)
+{
+    return QtBarOf(*menu);
+}
+inline QAction* QtActionOf(const TMenuItem* item)
+{
+    return QtActionOf(*item);
+}
+inline QMenu* QtSubmenuOf(const TMenuItem* item)
+{
+    return QtSubmenuOf(*item);
+}
 
 // Waits until window itself is the active window: Qt counts a transient window as active while
 // its main window is (QWindow::isActive), so qWaitForWindowActive returns too early for it.
@@ -34,11 +66,11 @@ protected:
 
     FormsTest()
     {
-        application.SetTitle("Test Title");
+        application.SetTitle(u"Test Title");
         application.SetMessageBoxSink(
             [this](const TMessageBoxRequest& request) { boxes.push_back(request); });
     }
 
-    TApplication application{"forms-test"};
+    TApplication application{CreateQtBackend("forms-test")};
     std::vector<TMessageBoxRequest> boxes;
 };

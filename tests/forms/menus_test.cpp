@@ -16,13 +16,13 @@ protected:
     MenusTest() : form(TForm::Create<TTestForm>(nullptr))
     {
         form->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(QtWindowOf(form)));
         form->events.clear();
     }
     ~MenusTest() override { delete form; }
 
-    QMenuBar* Bar() const { return form->Menu1->Bar(); }
-    QRect Place(TMenuItem* item) const { return Bar()->actionGeometry(item->EntryAction()); }
+    QMenuBar* Bar() const { return QtBarOf(form->Menu1); }
+    QRect Place(TMenuItem* item) const { return Bar()->actionGeometry(QtActionOf(item)); }
 
     void RightJustifyHelp()
     {
@@ -30,7 +30,7 @@ protected:
         MENUITEMINFO info;
         info.fMask = MIIM_TYPE;
         ASSERT_TRUE(GetMenuItemInfoByPosition(menu, form->MHelp->MenuIndex(), info));
-        EXPECT_EQ(info.dwTypeData, "&Help");
+        EXPECT_EQ(info.dwTypeData, u"&Help");
         info.fType |= MFT_RIGHTJUSTIFY;
         ASSERT_TRUE(SetMenuItemInfoByPosition(menu, form->MHelp->MenuIndex(), info));
         ASSERT_TRUE(DrawMenuBar(menu));
@@ -41,23 +41,23 @@ protected:
 
 TEST_F(MenusTest, BarGetsItsMarksWhenBuiltSubmenuWhenOpened)
 {
-    EXPECT_EQ(form->MFile->Caption(), "&File");
-    EXPECT_EQ(form->MHelp->Caption(), "&Help");
-    EXPECT_EQ(form->MOpen->Caption(), "Open");
-    Q_EMIT form->MFile->Submenu()->aboutToShow();
-    EXPECT_EQ(form->MOpen->Caption(), "&Open");
-    EXPECT_EQ(form->MSave->Caption(), "&Save");
-    EXPECT_EQ(form->MOpen->EntryAction()->text(), "&Open");
+    EXPECT_EQ(form->MFile->Caption(), u"&File");
+    EXPECT_EQ(form->MHelp->Caption(), u"&Help");
+    EXPECT_EQ(form->MOpen->Caption(), u"Open");
+    Q_EMIT QtSubmenuOf(form->MFile)->aboutToShow();
+    EXPECT_EQ(form->MOpen->Caption(), u"&Open");
+    EXPECT_EQ(form->MSave->Caption(), u"&Save");
+    EXPECT_EQ(QtActionOf(form->MOpen)->text(), "&Open");
 }
 
 TEST_F(MenusTest, BarCaptionChangeRebuildsTheBarSubmenuCaptionOnlyItsSubmenu)
 {
-    form->MHelp->SetCaption("Hint");
-    EXPECT_EQ(form->MHelp->Caption(), "&Hint") << "the rebuilt bar marks it again";
-    form->MOpen->SetCaption("Load");
-    EXPECT_EQ(form->MOpen->EntryAction()->text(), "Load");
-    EXPECT_EQ(form->MOpen->Caption(), "Load") << "marked only when its submenu opens";
-    EXPECT_EQ(form->MFile->Caption(), "&File");
+    form->MHelp->SetCaption(u"Hint");
+    EXPECT_EQ(form->MHelp->Caption(), u"&Hint") << "the rebuilt bar marks it again";
+    form->MOpen->SetCaption(u"Load");
+    EXPECT_EQ(QtActionOf(form->MOpen)->text(), "Load");
+    EXPECT_EQ(form->MOpen->Caption(), u"Load") << "marked only when its submenu opens";
+    EXPECT_EQ(form->MFile->Caption(), u"&File");
 }
 
 TEST_F(MenusTest, RightJustifiedCommandStandsAtTheRightEndAndStaysThroughRebuilds)
@@ -68,27 +68,26 @@ TEST_F(MenusTest, RightJustifiedCommandStandsAtTheRightEndAndStaysThroughRebuild
     EXPECT_GT(after.left(), before.left());
     EXPECT_NEAR(after.right(), Bar()->width() - 1, 8);
 
-    form->MFile->SetCaption("Data");
-    EXPECT_EQ(form->MFile->Caption(), "&Data");
+    form->MFile->SetCaption(u"Data");
+    EXPECT_EQ(form->MFile->Caption(), u"&Data");
     EXPECT_EQ(Place(form->MHelp), after);
-    EXPECT_TRUE(Bar()->actions().contains(form->MHelp->EntryAction()))
-        << "still a real bar command";
+    EXPECT_TRUE(Bar()->actions().contains(QtActionOf(form->MHelp))) << "still a real bar command";
 }
 
 TEST_F(MenusTest, AltKeyRunsTheBarCommandAtOnce)
 {
     RightJustifyHelp();
-    QTest::keyClick(form->Handle(), Qt::Key_H, Qt::AltModifier);
+    QTest::keyClick(QtWindowOf(form), Qt::Key_H, Qt::AltModifier);
     EXPECT_EQ(form->events, (Events{"menu MHelp"}));
 }
 
 TEST_F(MenusTest, CheckedShowsAMarkAndRebuildsNothing)
 {
-    QAction* open = form->MOpen->EntryAction();
+    QAction* open = QtActionOf(form->MOpen);
     form->MOpen->SetChecked(true);
     EXPECT_TRUE(open->isChecked());
     EXPECT_EQ(open->text(), "Open");
-    EXPECT_EQ(form->MHelp->Caption(), "&Help");
+    EXPECT_EQ(form->MHelp->Caption(), u"&Help");
     open->trigger();
     EXPECT_TRUE(open->isChecked()) << "running the command leaves the mark to Checked";
     EXPECT_EQ(form->events, (Events{"menu MOpen"}));

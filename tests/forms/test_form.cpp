@@ -1,6 +1,7 @@
 #include "test_form.h"
 
 #include "base/exception.h"
+#include "base/text.h"
 
 std::vector<std::string>* TProbe::log = nullptr;
 bool TProbe::failLoaded = false;
@@ -93,7 +94,7 @@ void TTestForm::FormCreate(TObject*)
 
 void TTestForm::Edit1Change(TObject*)
 {
-    events.push_back("change " + Edit1->Text().toStdString());
+    events.push_back("change " + TextToUtf8(Edit1->Text()));
     if (onChange)
         onChange();
 }

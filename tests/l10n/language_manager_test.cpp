@@ -1,6 +1,7 @@
 #include "l10n/language_manager.h"
 
 #include "forms/forms.h"
+#include "forms/qt/qt_backend.h"
 #include "l10n/dklang_error.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +21,16 @@ namespace {
 class LanguageManager : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { application_ = new TApplication("l10n_tests"); }
+    static void SetUpTestSuite() { application_ = new TApplication(CreateQtBackend("l10n_tests")); }
     static void TearDownTestSuite() { delete application_; }
 
     void SetUp() override
     {
         ASSERT_TRUE(temporary_.isValid());
         folder_ = fs::path(temporary_.path().toStdString());
-        Application->SetMessageBoxSink(
-            [this](const TMessageBoxRequest& request) { messages_.push_back(request.Text); });
+        Application->SetMessageBoxSink([this](const TMessageBoxRequest& request) {
+            messages_.push_back(QString::fromStdU16String(request.Text));
+        });
     }
     void TearDown() override { FreeLangManager(); }
 

@@ -37,7 +37,7 @@ namespace {
 
 QAccessibleInterface* AccessibleOf(TControl* control)
 {
-    return QAccessible::queryAccessibleInterface(control->Widget());
+    return QAccessible::queryAccessibleInterface(QtWidgetOf(control));
 }
 
 class WindowAccessibility : public FormsTest
@@ -85,9 +85,9 @@ TEST_F(WindowAccessibility, InputsAreNamedByTheirLabelsLabelsByWhatTheyShowInEit
             EXPECT_EQ(NameOf(c.control), c.*language) << c.control->Name();
     };
     expectNames(&Case::czech);
-    form.LangENG->EntryAction()->trigger();
+    QtActionOf(form.LangENG)->trigger();
     expectNames(&Case::english);
-    form.LangCZ->EntryAction()->trigger();
+    QtActionOf(form.LangCZ)->trigger();
     expectNames(&Case::czech);
     EXPECT_TRUE(boxes.empty());
 }
@@ -95,7 +95,7 @@ TEST_F(WindowAccessibility, InputsAreNamedByTheirLabelsLabelsByWhatTheyShowInEit
 TEST_F(WindowAccessibility, ResultsAreNamedByTheirNumbersAndTiedToTheirCaptions)
 {
     TKvintorForm& form = *KvintorForm;
-    QTest::mouseClick(form.RTyp->Buttons()[2], Qt::LeftButton);
+    QTest::mouseClick(QtButtonsOf(form.RTyp)[2], Qt::LeftButton);
     EXPECT_EQ(NameOf(form.TPrvniPozice), "-35000");
     EXPECT_EQ(NameOf(form.TPosledniPozice), "-34826");
     // Where a screen reader finds each result's caption, and the other way round.
@@ -103,23 +103,23 @@ TEST_F(WindowAccessibility, ResultsAreNamedByTheirNumbersAndTiedToTheirCaptions)
                                           std::pair{form.TPosledniPozice, form.TPosledni}}) {
         const auto labels = AccessibleOf(result)->relations(QAccessible::Label);
         ASSERT_EQ(labels.size(), 1) << result->Name();
-        EXPECT_EQ(labels[0].first->object(), caption->Widget());
+        EXPECT_EQ(labels[0].first->object(), QtWidgetOf(caption));
         const auto labelled = AccessibleOf(caption)->relations(QAccessible::Labelled);
         ASSERT_EQ(labelled.size(), 1) << caption->Name();
-        EXPECT_EQ(labelled[0].first->object(), result->Widget());
+        EXPECT_EQ(labelled[0].first->object(), QtWidgetOf(result));
     }
 }
 
 TEST_F(WindowAccessibility, WindowsAreAFrameAndADialogNamedByTheirCaptions)
 {
-    QAccessibleInterface* main = QAccessible::queryAccessibleInterface(KvintorForm->Handle());
+    QAccessibleInterface* main = QAccessible::queryAccessibleInterface(QtWindowOf(KvintorForm));
     EXPECT_EQ(main->role(), QAccessible::Window);
     EXPECT_EQ(main->text(QAccessible::Name), "Kvintor Calculator");
 
-    KvintorForm->MInfo->EntryAction()->trigger();
+    QtActionOf(KvintorForm->MInfo)->trigger();
     TForm* about = Application->Forms().back();
     ASSERT_NE(dynamic_cast<TInfoForm*>(about), nullptr);
-    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(about->Handle());
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(QtWindowOf(about));
     EXPECT_EQ(dialog->role(), QAccessible::Dialog);
     EXPECT_EQ(dialog->text(QAccessible::Name), "Informace o programu");
 }
@@ -128,18 +128,18 @@ TEST_F(WindowAccessibility, AboutLinksArePressableLinksAndOkKeepsTheFocus)
 {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "Open");
-    KvintorForm->MInfo->EntryAction()->trigger();
+    QtActionOf(KvintorForm->MInfo)->trigger();
     TInfoForm* about = nullptr;
     for (TForm* form : Application->Forms())
         if (auto* info = dynamic_cast<TInfoForm*>(form))
             about = info;
     ASSERT_NE(about, nullptr);
-    ASSERT_TRUE(WaitUntilActiveWindow(about->Handle()));
+    ASSERT_TRUE(WaitUntilActiveWindow(QtWindowOf(about)));
 
     for (TLabel* link : {about->OTormelin, about->OBrasko}) {
         QAccessibleInterface* accessible = AccessibleOf(link);
         EXPECT_EQ(accessible->role(), QAccessible::Link) << link->Name();
-        EXPECT_EQ(accessible->text(QAccessible::Name), link->Caption());
+        EXPECT_EQ(accessible->text(QAccessible::Name), ToQString(link->Caption()));
         EXPECT_FALSE(accessible->state().focusable) << "Enter and Space stay Ok's";
         accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
@@ -148,7 +148,7 @@ TEST_F(WindowAccessibility, AboutLinksArePressableLinksAndOkKeepsTheFocus)
                                                   QUrl("http://animace.example.net/")}));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), about->TlacitkoOK->Widget());
+    EXPECT_EQ(QApplication::focusWidget(), QtWidgetOf(about->TlacitkoOK));
     EXPECT_TRUE(about->Visible());
     EXPECT_TRUE(boxes.empty());
 }

@@ -3,6 +3,8 @@
 #include "lang_beside_program.h"
 #include "ui/kvintor_calculator.h"
 
+#include "../forms/forms_test_support.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
@@ -130,10 +132,11 @@ protected:
 
     void SetUp() override
     {
-        application_.emplace("kvintor-calculator");
-        application_->SetTitle("Kvintor Calculator");
-        application_->SetMessageBoxSink(
-            [this](const TMessageBoxRequest& request) { messages_.push_back(request.Text); });
+        application_.emplace(CreateQtBackend("kvintor-calculator"));
+        application_->SetTitle(u"Kvintor Calculator");
+        application_->SetMessageBoxSink([this](const TMessageBoxRequest& request) {
+            messages_.push_back(ToQString(request.Text));
+        });
     }
 
     void TearDown() override
@@ -143,12 +146,12 @@ protected:
         FreeLangManager();
     }
 
-    static void Choose(TMenuItem* item) { item->EntryAction()->trigger(); }
+    static void Choose(TMenuItem* item) { QtActionOf(item)->trigger(); }
 
     static void ExpectCzech(const TKvintorForm& form, bool czechChecked)
     {
-        EXPECT_EQ(form.TCislo->Caption(), "Číslo animace :");
-        EXPECT_EQ(form.TPrvni->Caption(), "První pozice animace :");
+        EXPECT_EQ(form.TCislo->Caption(), u"Číslo animace :");
+        EXPECT_EQ(form.TPrvni->Caption(), u"První pozice animace :");
         EXPECT_EQ(form.LangCZ->Checked(), czechChecked);
         EXPECT_EQ(form.LangENG->Checked(), !czechChecked);
     }
@@ -189,8 +192,8 @@ TEST_P(BadLanguageFiles, ProgramStartsAndBothLanguagesStayUsable)
         EXPECT_TRUE(messages_[0].startsWith(expected)) << messages_[0].toStdString();
         EXPECT_TRUE(form.LangCZ->Checked()) << "a failed choice moves no mark";
     }
-    EXPECT_EQ(form.TCislo->Caption(), c.englishNumberLabel);
-    EXPECT_EQ(form.TPrvni->Caption(), c.englishFirstLabel);
+    EXPECT_EQ(ToQString(form.TCislo->Caption()), c.englishNumberLabel);
+    EXPECT_EQ(ToQString(form.TPrvni->Caption()), c.englishFirstLabel);
     messages_.clear();
 
     Choose(form.LangCZ);

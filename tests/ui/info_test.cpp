@@ -41,12 +41,13 @@ std::string ReadBytes(const fs::path& path)
 class VersionTextTest : public testing::Test
 {
 protected:
-    QString Write(const char* name, const std::string& bytes)
+    fs::path Write(const char* name, const std::string& bytes)
     {
-        const QString path = directory_.filePath(name);
-        std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+        const fs::path path = Path(name);
+        std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
+    fs::path Path(const char* name) const { return directory_.filePath(name).toStdString(); }
 
     QTemporaryDir directory_;
 };
@@ -69,21 +70,21 @@ TEST_F(VersionTextTest, ProductVersionOfTheRecordOrEmpty)
     struct Case
     {
         const char* name;
-        QString file;
-        QString text;
+        fs::path file;
+        std::u16string text;
     };
     for (const Case& c : {
-             Case{"the program", KVINTOR_PROGRAM, "1.0.1"},
-             Case{"2.10.0.7", KVINTOR_FIXTURE_2_10_0_7, "2.10.0"},
-             Case{"0.0.0.0", KVINTOR_FIXTURE_ZERO, "0.0.0"},
-             Case{"file version differs", KVINTOR_FIXTURE_FILE_DIFFERS, "1.0.1"},
-             Case{"no record", KVINTOR_FIXTURE_NONE, ""},
-             Case{"not ELF", Write("text", "Verze 1.0.1.2\n"), ""},
-             Case{"truncated", Write("truncated", program.substr(0, program.size() / 2)), ""},
-             Case{"section headers outside", Write("far", farHeaders), ""},
-             Case{"root without signature", Write("unsigned", noSignature), ""},
-             Case{"missing", directory_.filePath("missing"), ""},
-             Case{"a folder", directory_.path(), ""},
+             Case{"the program", KVINTOR_PROGRAM, u"1.0.1"},
+             Case{"2.10.0.7", KVINTOR_FIXTURE_2_10_0_7, u"2.10.0"},
+             Case{"0.0.0.0", KVINTOR_FIXTURE_ZERO, u"0.0.0"},
+             Case{"file version differs", KVINTOR_FIXTURE_FILE_DIFFERS, u"1.0.1"},
+             Case{"no record", KVINTOR_FIXTURE_NONE, u""},
+             Case{"not ELF", Write("text", "Verze 1.0.1.2\n"), u""},
+             Case{"truncated", Write("truncated", program.substr(0, program.size() / 2)), u""},
+             Case{"section headers outside", Write("far", farHeaders), u""},
+             Case{"root without signature", Write("unsigned", noSignature), u""},
+             Case{"missing", Path("missing"), u""},
+             Case{"a folder", fs::path(directory_.path().toStdString()), u""},
          }) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(GetVersionText(c.file), c.text);
@@ -122,13 +123,13 @@ using Texts = std::map<std::string, QString>;
 
 Texts TextsOf(const TInfoForm& form)
 {
-    return {{"Form", form.Caption()},
-            {"TextCopy", form.TextCopy->Caption()},
-            {"VypisVerze", form.VypisVerze->Caption()},
-            {"Copyright", form.Copyright->Caption()},
-            {"OTormelin", form.OTormelin->Caption()},
-            {"OBrasko", form.OBrasko->Caption()},
-            {"TlacitkoOK", form.TlacitkoOK->Caption()}};
+    return {{"Form", ToQString(form.Caption())},
+            {"TextCopy", ToQString(form.TextCopy->Caption())},
+            {"VypisVerze", ToQString(form.VypisVerze->Caption())},
+            {"Copyright", ToQString(form.Copyright->Caption())},
+            {"OTormelin", ToQString(form.OTormelin->Caption())},
+            {"OBrasko", ToQString(form.OBrasko->Caption())},
+            {"TlacitkoOK", ToQString(form.TlacitkoOK->Caption())}};
 }
 
 const Texts Czech{{"Form", "Informace o programu"},
@@ -178,7 +179,7 @@ protected:
 
     TInfoForm* OpenAbout()
     {
-        main->MInfo->EntryAction()->trigger();
+        QtActionOf(main->MInfo)->trigger();
         const std::vector<TInfoForm*> windows = AboutWindows();
         return windows.empty() ? nullptr : windows.back();
     }
@@ -189,7 +190,7 @@ protected:
 
 TEST_F(InfoFormTest, AltIOpensItInCzechWithTheOkButtonFocused)
 {
-    QTest::keyClick(main->Handle(), Qt::Key_I, Qt::AltModifier);
+    QTest::keyClick(QtWindowOf(main), Qt::Key_I, Qt::AltModifier);
     const std::vector<TInfoForm*> windows = AboutWindows();
     ASSERT_EQ(windows.size(), 1u);
     TInfoForm* about = windows[0];
@@ -197,8 +198,8 @@ TEST_F(InfoFormTest, AltIOpensItInCzechWithTheOkButtonFocused)
     EXPECT_EQ(about->Owner(), nullptr);
     EXPECT_TRUE(about->Visible());
     EXPECT_EQ(TextsOf(*about), Czech);
-    ASSERT_TRUE(WaitUntilActiveWindow(about->Handle()));
-    EXPECT_EQ(QApplication::focusWidget(), about->TlacitkoOK->Widget());
+    ASSERT_TRUE(WaitUntilActiveWindow(QtWindowOf(about)));
+    EXPECT_EQ(QApplication::focusWidget(), QtWidgetOf(about->TlacitkoOK));
     EXPECT_TRUE(main->Visible()) << "modeless: the main window stays";
     EXPECT_TRUE(boxes.empty());
 }
@@ -207,14 +208,14 @@ TEST_F(InfoFormTest, LanguageChangesKeepTheVersionNumber)
 {
     TInfoForm* czech = OpenAbout();
     ASSERT_NE(czech, nullptr);
-    main->LangENG->EntryAction()->trigger();
+    QtActionOf(main->LangENG)->trigger();
     EXPECT_EQ(TextsOf(*czech), English);
 
     TInfoForm* english = OpenAbout();
     ASSERT_NE(english, czech);
     EXPECT_EQ(TextsOf(*english), English) << "opened while English is current";
 
-    main->LangCZ->EntryAction()->trigger();
+    QtActionOf(main->LangCZ)->trigger();
     EXPECT_EQ(TextsOf(*czech), Czech);
     EXPECT_EQ(TextsOf(*english), Czech) << "also a window created under English returns";
     EXPECT_TRUE(boxes.empty());
@@ -226,19 +227,19 @@ TEST_F(InfoFormTest, TwoClicksGiveTwoWindowsAtOnePlaceAboveTheMainOneAndOkFreesO
     TInfoForm* second = OpenAbout();
     ASSERT_NE(first, second);
     EXPECT_EQ(second->Name(), "InfoForm_1");
-    EXPECT_EQ(second->Handle()->geometry(), first->Handle()->geometry());
+    EXPECT_EQ(QtWindowOf(second)->geometry(), QtWindowOf(first)->geometry());
     // Window managers keep a transient above its main window; it blocks nothing.
     for (TInfoForm* about : {first, second}) {
-        ASSERT_NE(about->Handle()->windowHandle(), nullptr);
-        EXPECT_EQ(about->Handle()->windowHandle()->transientParent(),
-                  main->Handle()->windowHandle());
-        EXPECT_EQ(about->Handle()->windowModality(), Qt::NonModal);
+        ASSERT_NE(QtWindowOf(about)->windowHandle(), nullptr);
+        EXPECT_EQ(QtWindowOf(about)->windowHandle()->transientParent(),
+                  QtWindowOf(main)->windowHandle());
+        EXPECT_EQ(QtWindowOf(about)->windowModality(), Qt::NonModal);
         EXPECT_EQ(about->Owner(), nullptr);
     }
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    QPointer<QWidget> firstWindow = first->Handle();
-    QTest::mouseClick(first->TlacitkoOK->Widget(), Qt::LeftButton);
+    QPointer<QWidget> firstWindow = QtWindowOf(first);
+    QTest::mouseClick(QtWidgetOf(first->TlacitkoOK), Qt::LeftButton);
     EXPECT_FALSE(firstWindow->isVisible());
     ProcessDeferredFrees();
     EXPECT_TRUE(firstWindow.isNull());
@@ -260,18 +261,18 @@ TEST_F(InfoFormTest, CentredOverTheMainWindowAndMovedOntoTheLeftAndTopEdges)
              Case{"beyond the top edge", {300, -150}},
          }) {
         SCOPED_TRACE(c.name);
-        main->Handle()->move(c.main);
-        const QRect mainFrame = main->Handle()->frameGeometry();
+        QtWindowOf(main)->move(c.main);
+        const QRect mainFrame = QtWindowOf(main)->frameGeometry();
         ASSERT_EQ(mainFrame.topLeft(), c.main);
         TInfoForm* about = OpenAbout();
-        const QSize size = about->Handle()->frameGeometry().size();
+        const QSize size = QtWindowOf(about)->frameGeometry().size();
         const QPoint centred(mainFrame.x() + (mainFrame.width() - size.width()) / 2,
                              mainFrame.y() + (mainFrame.height() - size.height()) / 2);
-        EXPECT_EQ(about->Handle()->frameGeometry().topLeft(),
+        EXPECT_EQ(QtWindowOf(about)->frameGeometry().topLeft(),
                   QPoint(std::max(centred.x(), 0), std::max(centred.y(), 0)));
 
-        main->Handle()->move(c.main + QPoint(40, 40));
-        EXPECT_EQ(about->Handle()->frameGeometry().topLeft(),
+        QtWindowOf(main)->move(c.main + QPoint(40, 40));
+        EXPECT_EQ(QtWindowOf(about)->frameGeometry().topLeft(),
                   QPoint(std::max(centred.x(), 0), std::max(centred.y(), 0)))
             << "placed once";
         delete about;
@@ -283,14 +284,14 @@ TEST_F(InfoFormTest, LinksOpenOurAddressesAndTheWindowStays)
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "Open");
     TInfoForm* about = OpenAbout();
-    QTest::mouseClick(about->OTormelin->Widget(), Qt::LeftButton);
-    QTest::mouseClick(about->OBrasko->Widget(), Qt::LeftButton);
+    QTest::mouseClick(QtWidgetOf(about->OTormelin), Qt::LeftButton);
+    QTest::mouseClick(QtWidgetOf(about->OBrasko), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 
     EXPECT_EQ(recorder.opened, (std::vector<QUrl>{QUrl("http://kvintor.example.org/"),
                                                   QUrl("http://animace.example.net/")}));
     EXPECT_TRUE(about->Visible());
-    EXPECT_EQ(about->OTormelin->Widget()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(QtWidgetOf(about->OTormelin)->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -309,14 +310,14 @@ TEST_F(InfoFormTest, EveryWayOfClosingFreesItButEscapeDoesNothing)
              Case{"Enter", key(Qt::Key_Return), true},
              Case{"keypad Enter", key(Qt::Key_Enter), true},
              Case{"Space", key(Qt::Key_Space), true},
-             Case{"close box", [](TInfoForm& about) { about.Handle()->close(); }, true},
+             Case{"close box", [](TInfoForm& about) { QtWindowOf(about)->close(); }, true},
              Case{"Escape", key(Qt::Key_Escape), false},
          }) {
         SCOPED_TRACE(c.name);
         TInfoForm* about = OpenAbout();
-        ASSERT_TRUE(WaitUntilActiveWindow(about->Handle()));
-        ASSERT_EQ(QApplication::focusWidget(), about->TlacitkoOK->Widget());
-        QPointer<QWidget> window = about->Handle();
+        ASSERT_TRUE(WaitUntilActiveWindow(QtWindowOf(about)));
+        ASSERT_EQ(QApplication::focusWidget(), QtWidgetOf(about->TlacitkoOK));
+        QPointer<QWidget> window = QtWindowOf(about);
         c.act(*about);
         ProcessDeferredFrees();
         EXPECT_EQ(window.isNull(), c.freed);

@@ -23,18 +23,19 @@ class KvintorFormTest : public FormsTest
 protected:
     KvintorFormTest()
     {
-        application.SetTitle("Kvintor Calculator");
+        application.SetTitle(u"Kvintor Calculator");
         application.CreateForm(KvintorForm);
         form = KvintorForm;
         form->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(QtWindowOf(form)));
     }
 
-    QLineEdit* Edit() const { return static_cast<QLineEdit*>(form->CisloAnimace->Widget()); }
-    QRadioButton* Class(int i) const { return form->RTyp->Buttons()[std::size_t(i)]; }
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(QtWidgetOf(form->CisloAnimace)); }
+    QRadioButton* Class(int i) const { return QtButtonsOf(form->RTyp)[std::size_t(i)]; }
     std::pair<QString, QString> Shown() const
     {
-        return {form->TPrvniPozice->Caption(), form->TPosledniPozice->Caption()};
+        return {ToQString(form->TPrvniPozice->Caption()),
+                ToQString(form->TPosledniPozice->Caption())};
     }
     void Paste(const QString& text)
     {
@@ -44,7 +45,7 @@ protected:
     }
     QRect Place(TMenuItem* item) const
     {
-        return form->HlavniMenu->Bar()->actionGeometry(item->EntryAction());
+        return QtBarOf(form->HlavniMenu)->actionGeometry(QtActionOf(item));
     }
 
     TKvintorForm* form = nullptr;
@@ -55,11 +56,11 @@ using Range = std::pair<QString, QString>;
 TEST_F(KvintorFormTest, StartsWithZeroSelectedFocusedNoClassAndZeroResults)
 {
     EXPECT_EQ(form->Name(), "KvintorForm");
-    EXPECT_EQ(form->Caption(), "Kvintor Calculator");
+    EXPECT_EQ(form->Caption(), u"Kvintor Calculator");
     EXPECT_TRUE(Edit()->hasFocus());
-    EXPECT_EQ(Edit()->selectedText(), "0");
+    EXPECT_EQ(Edit()->selectedText(), u"0");
     EXPECT_EQ(form->RTyp->ItemIndex(), -1);
-    EXPECT_EQ(form->RTyp->Caption(), " Typ animace : ");
+    EXPECT_EQ(form->RTyp->Caption(), u" Typ animace : ");
     EXPECT_EQ(Shown(), Range("0", "0"));
     EXPECT_TRUE(boxes.empty());
 }
@@ -82,13 +83,13 @@ TEST_F(KvintorFormTest, TypingAdmitsDigitsAndBackspaceOnly)
         SCOPED_TRACE(c.keys);
         Edit()->selectAll();
         QTest::keyClicks(Edit(), c.keys);
-        EXPECT_EQ(form->CisloAnimace->Text(), c.text);
+        EXPECT_EQ(ToQString(form->CisloAnimace->Text()), c.text);
         EXPECT_EQ(Shown(), c.results);
     }
     QTest::keyClick(Edit(), Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(Edit(), Qt::Key_Return);
     QTest::keyClick(Edit(), Qt::Key_Escape);
-    EXPECT_EQ(form->CisloAnimace->Text(), "9999");
+    EXPECT_EQ(form->CisloAnimace->Text(), u"9999");
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -98,11 +99,11 @@ TEST_F(KvintorFormTest, BackspaceToEmptyGivesZeroWithTheCaretBeforeIt)
     Edit()->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(Edit(), "5");
     QTest::keyClick(Edit(), Qt::Key_Backspace);
-    EXPECT_EQ(form->CisloAnimace->Text(), "0");
+    EXPECT_EQ(form->CisloAnimace->Text(), u"0");
     EXPECT_EQ(Edit()->cursorPosition(), 0);
     EXPECT_EQ(Shown(), Range("9000", "9064"));
     QTest::keyClicks(Edit(), "7");
-    EXPECT_EQ(form->CisloAnimace->Text(), "70");
+    EXPECT_EQ(form->CisloAnimace->Text(), u"70");
 }
 
 TEST_F(KvintorFormTest, CtrlHDeletesAsBackspaceDoes)
@@ -111,11 +112,11 @@ TEST_F(KvintorFormTest, CtrlHDeletesAsBackspaceDoes)
     Edit()->selectAll();
     QTest::keyClicks(Edit(), "123");
     QTest::keyClick(Edit(), Qt::Key_H, Qt::ControlModifier);
-    EXPECT_EQ(form->CisloAnimace->Text(), "12");
+    EXPECT_EQ(ToQString(form->CisloAnimace->Text()), "12");
     EXPECT_EQ(Shown(), Range("1320", "1429"));
     Edit()->setSelection(0, 1);
     QTest::keyClick(Edit(), Qt::Key_H, Qt::ControlModifier);
-    EXPECT_EQ(form->CisloAnimace->Text(), "2") << "a selection goes as a whole";
+    EXPECT_EQ(ToQString(form->CisloAnimace->Text()), "2") << "a selection goes as a whole";
 }
 
 TEST_F(KvintorFormTest, TextDroppedOnTheNumberIsRefused)
@@ -131,15 +132,15 @@ TEST_F(KvintorFormTest, TextDroppedOnTheNumberIsRefused)
     QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(Edit(), &drop);
     EXPECT_FALSE(drop.isAccepted());
-    EXPECT_EQ(form->CisloAnimace->Text(), "0");
+    EXPECT_EQ(ToQString(form->CisloAnimace->Text()), "0");
     EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(KvintorFormTest, ResultsAreSelectedWithTheMouseAndCopied)
 {
     QTest::mouseClick(Class(2), Qt::LeftButton);
-    auto* first = static_cast<QLabel*>(form->TPrvniPozice->Widget());
-    auto* last = static_cast<QLabel*>(form->TPosledniPozice->Widget());
+    auto* first = static_cast<QLabel*>(QtWidgetOf(form->TPrvniPozice));
+    auto* last = static_cast<QLabel*>(QtWidgetOf(form->TPosledniPozice));
     const auto dragAcross = [](QLabel* label) {
         const int middle = label->height() / 2;
         QTest::mousePress(label, Qt::LeftButton, {}, QPoint(0, middle));
@@ -173,7 +174,7 @@ TEST_F(KvintorFormTest, ResultsAreSelectedWithTheMouseAndCopied)
     EXPECT_TRUE(Edit()->hasFocus());
     QTest::keyClicks(last, "9");
     EXPECT_EQ(last->text(), "-34826");
-    form->TPrvniPozice->SetCaption("-35000"); // clears the selection
+    form->TPrvniPozice->SetCaption(u"-35000"); // clears the selection
     const QImage selectable = first->grab().toImage();
     first->setTextInteractionFlags(Qt::NoTextInteraction);
     EXPECT_EQ(first->grab().toImage(), selectable);
@@ -197,7 +198,7 @@ TEST_F(KvintorFormTest, PastedTextIsReadByTheIntegerRules)
          }) {
         SCOPED_TRACE(c.pasted);
         Paste(c.pasted);
-        EXPECT_EQ(form->CisloAnimace->Text(), c.text);
+        EXPECT_EQ(ToQString(form->CisloAnimace->Text()), c.text);
         EXPECT_EQ(Shown(), c.results);
     }
     EXPECT_TRUE(boxes.empty());
@@ -210,12 +211,13 @@ TEST_F(KvintorFormTest, PastedNonNumberShowsTheErrorBoxAndKeepsTheResults)
         SCOPED_TRACE(pasted);
         boxes.clear();
         Paste(pasted);
-        EXPECT_EQ(form->CisloAnimace->Text(), pasted);
+        EXPECT_EQ(ToQString(form->CisloAnimace->Text()), pasted);
         EXPECT_EQ(Shown(), Range("0", "109"));
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].Caption, "Kvintor Calculator");
-        EXPECT_EQ(boxes[0].Text, QString("'%1' is not a valid integer value.").arg(pasted));
-        EXPECT_EQ(boxes[0].Icon, QMessageBox::Critical);
+        EXPECT_EQ(boxes[0].Caption, u"Kvintor Calculator");
+        EXPECT_EQ(ToQString(boxes[0].Text),
+                  QString("'%1' is not a valid integer value.").arg(pasted));
+        EXPECT_EQ(boxes[0].Icon, TMessageBoxIcon::Error);
     }
     boxes.clear();
     QTest::mouseClick(Class(1), Qt::LeftButton);
@@ -249,22 +251,22 @@ TEST_F(KvintorFormTest, TabReachesTheClassesOnlyOnceOneIsPicked)
 
 TEST_F(KvintorFormTest, MenuHasItsAccessKeysAndInfoAtTheRightEnd)
 {
-    EXPECT_EQ(form->MSoubor->Caption(), "&Soubor");
-    EXPECT_EQ(form->Jazyk1->Caption(), "&Jazyk");
-    EXPECT_EQ(form->MInfo->Caption(), "&Info");
-    Q_EMIT form->MSoubor->Submenu()->aboutToShow();
-    Q_EMIT form->Jazyk1->Submenu()->aboutToShow();
-    EXPECT_EQ(form->MKonec->Caption(), "&Konec");
-    EXPECT_EQ(form->LangCZ->Caption(), "Č&eština");
-    EXPECT_EQ(form->LangENG->Caption(), "E&nglish");
+    EXPECT_EQ(form->MSoubor->Caption(), u"&Soubor");
+    EXPECT_EQ(form->Jazyk1->Caption(), u"&Jazyk");
+    EXPECT_EQ(form->MInfo->Caption(), u"&Info");
+    Q_EMIT QtSubmenuOf(form->MSoubor)->aboutToShow();
+    Q_EMIT QtSubmenuOf(form->Jazyk1)->aboutToShow();
+    EXPECT_EQ(form->MKonec->Caption(), u"&Konec");
+    EXPECT_EQ(form->LangCZ->Caption(), u"Č&eština");
+    EXPECT_EQ(form->LangENG->Caption(), u"E&nglish");
 
-    const QMenuBar* bar = form->HlavniMenu->Bar();
+    const QMenuBar* bar = QtBarOf(form->HlavniMenu);
     EXPECT_EQ(bar->actions().size(), 4) << "the two menus, the separator placing Info, Info";
     EXPECT_GT(Place(form->MInfo).left(), Place(form->Jazyk1).right() + 8);
     EXPECT_NEAR(Place(form->MInfo).right(), bar->width() - 1, 8);
 
-    QSignalSpy info(form->MInfo->EntryAction(), &QAction::triggered);
-    QTest::keyClick(form->Handle(), Qt::Key_I, Qt::AltModifier);
+    QSignalSpy info(QtActionOf(form->MInfo), &QAction::triggered);
+    QTest::keyClick(QtWindowOf(form), Qt::Key_I, Qt::AltModifier);
     EXPECT_EQ(info.count(), 1);
 }
 
@@ -272,36 +274,36 @@ TEST_F(KvintorFormTest, LanguageItemsMoveTheCheckMarkAndInfoStaysRight)
 {
     EXPECT_TRUE(form->LangCZ->Checked()) << "start-up selects Czech";
     EXPECT_FALSE(form->LangENG->Checked());
-    form->LangENG->EntryAction()->trigger();
+    QtActionOf(form->LangENG)->trigger();
     EXPECT_TRUE(form->LangENG->Checked());
     EXPECT_FALSE(form->LangCZ->Checked());
-    form->LangCZ->EntryAction()->trigger();
+    QtActionOf(form->LangCZ)->trigger();
     EXPECT_TRUE(form->LangCZ->Checked());
     EXPECT_FALSE(form->LangENG->Checked());
-    EXPECT_NEAR(Place(form->MInfo).right(), form->HlavniMenu->Bar()->width() - 1, 8);
+    EXPECT_NEAR(Place(form->MInfo).right(), QtBarOf(form->HlavniMenu)->width() - 1, 8);
 }
 
 TEST_F(KvintorFormTest, TextsShowWholeWithNothingOverlapping)
 {
     // The widest results the number box can give, in the bold font.
-    form->TPrvniPozice->SetCaption("-209825");
-    form->TPosledniPozice->SetCaption("1714999");
-    const int windowWidth = form->Handle()->width();
+    form->TPrvniPozice->SetCaption(u"-209825");
+    form->TPosledniPozice->SetCaption(u"1714999");
+    const int windowWidth = QtWindowOf(form)->width();
     for (TLabel* label :
          {form->TCislo, form->TPrvni, form->TPosledni, form->TPrvniPozice, form->TPosledniPozice}) {
         SCOPED_TRACE(label->Name());
-        const QLabel* widget = static_cast<QLabel*>(label->Widget());
+        const QLabel* widget = static_cast<QLabel*>(QtWidgetOf(label));
         EXPECT_GE(widget->width(), widget->sizeHint().width());
     }
-    const auto right = [](TLabel* label) { return label->Widget()->geometry().right(); };
-    const auto left = [](TControl* control) { return control->Widget()->geometry().left(); };
+    const auto right = [](TLabel* label) { return QtWidgetOf(label)->geometry().right(); };
+    const auto left = [](TControl* control) { return QtWidgetOf(control)->geometry().left(); };
     EXPECT_LT(right(form->TPrvni), left(form->TPrvniPozice));
     EXPECT_LT(right(form->TPosledni), left(form->TPosledniPozice));
     EXPECT_LT(right(form->TCislo), left(form->CisloAnimace));
     EXPECT_EQ(left(form->TPrvniPozice), left(form->TPosledniPozice));
-    EXPECT_LE(right(form->TPosledniPozice), form->ClientArea()->width());
-    EXPECT_EQ(form->Handle()->width(), windowWidth) << "results never resize the window";
-    for (QRadioButton* button : form->RTyp->Buttons())
+    EXPECT_LE(right(form->TPosledniPozice), QtClientAreaOf(form)->width());
+    EXPECT_EQ(QtWindowOf(form)->width(), windowWidth) << "results never resize the window";
+    for (QRadioButton* button : QtButtonsOf(form->RTyp))
         EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
 }
 
@@ -309,10 +311,10 @@ TEST_F(KvintorFormTest, KonecEndsTheMessageLoop)
 {
     bool menuOpened = false;
     QTimer::singleShot(0, [&] {
-        QTest::keyClick(form->Handle(), Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(QtWindowOf(form), Qt::Key_S, Qt::AltModifier);
         QTimer::singleShot(50, [&] {
             QWidget* popup = QApplication::activePopupWidget();
-            menuOpened = popup == form->MSoubor->Submenu();
+            menuOpened = popup == QtSubmenuOf(form->MSoubor);
             if (popup)
                 QTest::keyClick(popup, Qt::Key_K);
         });

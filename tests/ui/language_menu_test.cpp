@@ -35,20 +35,20 @@ protected:
     // As the program's entry does it.
     TKvintorForm& Start()
     {
-        application.SetTitle("Kvintor Calculator");
+        application.SetTitle(u"Kvintor Calculator");
         application.CreateForm(KvintorForm);
         KvintorForm->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(KvintorForm->Handle()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(QtWindowOf(KvintorForm)));
         return *KvintorForm;
     }
 
     // The captions the submenu shows once it opens, and which item bears the mark.
     static std::vector<QString> Captions(TKvintorForm& form)
     {
-        Q_EMIT form.Jazyk1->Submenu()->aboutToShow();
+        Q_EMIT QtSubmenuOf(form.Jazyk1)->aboutToShow();
         std::vector<QString> captions;
         for (const TMenuItem* item : form.Jazyk1->Items())
-            captions.push_back(item->Caption());
+            captions.push_back(ToQString(item->Caption()));
         return captions;
     }
     static std::vector<bool> Marks(TKvintorForm& form)
@@ -96,23 +96,23 @@ TEST_F(LanguageMenu, EveryRegisteredLanguageIsOfferedByItsOwnNameAndApplies)
              Step{0, "Číslo animace :", "&Jazyk"},
          }) {
         TMenuItem* item = form.Jazyk1->Items()[std::size_t(step.item)];
-        SCOPED_TRACE(item->Caption().toStdString());
-        item->EntryAction()->trigger();
-        EXPECT_EQ(form.TCislo->Caption(), step.numberLabel);
-        EXPECT_EQ(form.Jazyk1->Caption(), step.menuCaption);
+        SCOPED_TRACE(ToQString(item->Caption()).toStdString());
+        QtActionOf(item)->trigger();
+        EXPECT_EQ(ToQString(form.TCislo->Caption()), step.numberLabel);
+        EXPECT_EQ(ToQString(form.Jazyk1->Caption()), step.menuCaption);
         std::vector<bool> marks(5, false);
         marks[std::size_t(step.item)] = true;
         EXPECT_EQ(Marks(form), marks);
     }
     // Translated menus keep the added items' own names.
-    form.Jazyk1->Items()[2]->EntryAction()->trigger();
+    QtActionOf(form.Jazyk1->Items()[2])->trigger();
     EXPECT_EQ(Captions(form)[3], "&polski");
 
     // As the user does it under German: Alt+P for "S&prache", then P for "polski".
-    QTest::keyClick(form.Handle(), Qt::Key_P, Qt::AltModifier);
+    QTest::keyClick(QtWindowOf(form), Qt::Key_P, Qt::AltModifier);
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_P);
-    EXPECT_EQ(form.TCislo->Caption(), "Numer animacji :");
+    EXPECT_EQ(ToQString(form.TCislo->Caption()), "Numer animacji :");
     EXPECT_TRUE(form.Jazyk1->Items()[3]->Checked());
     EXPECT_TRUE(boxes.empty());
 }

@@ -5,6 +5,8 @@
 #include "l10n/language_manager.h"
 #include "ui/kvintor_calculator.h"
 
+#include "../forms/forms_test_support.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -29,12 +31,20 @@ using Texts = std::map<std::string, QString>;
 // Every text property of the window and its components, by "Component.Property".
 Texts TextsOf(TForm& form)
 {
-    Texts texts{{"Form.Caption", *form.GetTextProperty("Caption")}};
+    Texts texts{{"Form.Caption", ToQString(*form.GetTextProperty("Caption"))}};
     for (TComponent* component : form.Components())
         for (std::string_view property : {"Caption", "Items"})
             if (const auto text = component->GetTextProperty(property))
-                texts[component->Name() + "." + std::string(property)] = *text;
+                texts[component->Name() + "." + std::string(property)] = ToQString(*text);
     return texts;
+}
+
+QStringList ItemsOf(const TRadioGroup* group)
+{
+    QStringList items;
+    for (const std::u16string& item : group->Items())
+        items.append(ToQString(item));
+    return items;
 }
 
 // UTF-16LE with the mark FF FE.
@@ -68,9 +78,9 @@ public:
 
     void FormCreate(TObject*)
     {
-        captionAtCreate = Popis->Caption();
+        captionAtCreate = ToQString(Popis->Caption());
         DKLanguageController1->OnLanguageChanged = [this](TObject* sender) {
-            languageChanges.push_back(Popis->Caption());
+            languageChanges.push_back(ToQString(Popis->Caption()));
             EXPECT_EQ(sender, DKLanguageController1);
         };
     }
@@ -129,10 +139,11 @@ protected:
 
     LanguageSwitch()
     {
-        application_.emplace("ui-tests");
-        application_->SetTitle("Kvintor Calculator");
-        application_->SetMessageBoxSink(
-            [this](const TMessageBoxRequest& request) { messages_.push_back(request.Text); });
+        application_.emplace(CreateQtBackend("ui-tests"));
+        application_->SetTitle(u"Kvintor Calculator");
+        application_->SetMessageBoxSink([this](const TMessageBoxRequest& request) {
+            messages_.push_back(ToQString(request.Text));
+        });
         folder_ = fs::path(temporary_.path().toStdString()) / "Lang";
         fs::create_directory(folder_);
     }
@@ -159,12 +170,12 @@ protected:
         return *KvintorForm;
     }
 
-    static void Choose(TMenuItem* item) { item->EntryAction()->trigger(); }
+    static void Choose(TMenuItem* item) { QtActionOf(item)->trigger(); }
 
     static bool InfoAtTheRightEnd(TKvintorForm& form)
     {
-        QMenuBar* bar = form.HlavniMenu->Bar();
-        return std::abs(bar->actionGeometry(form.MInfo->EntryAction()).right() - bar->width()) < 12;
+        QMenuBar* bar = QtBarOf(form.HlavniMenu);
+        return std::abs(bar->actionGeometry(QtActionOf(form.MInfo)).right() - bar->width()) < 12;
     }
 
     std::optional<TApplication> application_;
@@ -182,8 +193,8 @@ TEST_F(LanguageSwitch, ShippedEnglishFileTurnsEveryTextAndCzechTurnsThemBack)
     const Texts designed = TextsOf(form);
 
     // As the user does it: Alt+J opens "Jazyk", N chooses "English".
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Handle()));
-    QTest::keyClick(form.Handle(), Qt::Key_J, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(QtWindowOf(form)));
+    QTest::keyClick(QtWindowOf(form), Qt::Key_J, Qt::AltModifier);
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_N);
 
@@ -205,7 +216,7 @@ TEST_F(LanguageSwitch, ShippedEnglishFileTurnsEveryTextAndCzechTurnsThemBack)
         const auto translated = english.find(key);
         EXPECT_EQ(text, translated == english.end() ? designed.at(key) : translated->second) << key;
     }
-    EXPECT_EQ(form.CisloAnimace->Text(), "0");
+    EXPECT_EQ(form.CisloAnimace->Text(), u"0");
     EXPECT_FALSE(form.LangCZ->Checked());
     EXPECT_TRUE(form.LangENG->Checked());
     EXPECT_TRUE(InfoAtTheRightEnd(form)) << "the bar was rebuilt by the plain \"Info\"";
@@ -215,9 +226,9 @@ TEST_F(LanguageSwitch, ShippedEnglishFileTurnsEveryTextAndCzechTurnsThemBack)
     // The submenu had been opened, so its items carried marks; re-applied, their designed texts
     // come back unmarked, and opening the submenu marks them again.
     EXPECT_EQ(czech.at("LangCZ.Caption"), "Čeština");
-    Q_EMIT form.Jazyk1->Submenu()->aboutToShow();
-    EXPECT_EQ(form.LangCZ->Caption(), "Č&eština");
-    EXPECT_EQ(form.LangENG->Caption(), "E&nglish");
+    Q_EMIT QtSubmenuOf(form.Jazyk1)->aboutToShow();
+    EXPECT_EQ(form.LangCZ->Caption(), u"Č&eština");
+    EXPECT_EQ(form.LangENG->Caption(), u"E&nglish");
     czech.erase("LangCZ.Caption");
     for (const auto& [key, text] : czech)
         EXPECT_EQ(text, designed.at(key)) << key;
@@ -245,16 +256,16 @@ TEST_P(LanguageSwitchFolders, EnglishShowsWhatTheFolderGives)
         Write(name, bytes);
     TKvintorForm& form = Start();
     Choose(form.LangENG);
-    EXPECT_EQ(form.TCislo->Caption(), GetParam().numberLabel);
-    EXPECT_EQ(form.Caption(), GetParam().windowTitle);
-    EXPECT_EQ(form.RTyp->Items(),
+    EXPECT_EQ(ToQString(form.TCislo->Caption()), GetParam().numberLabel);
+    EXPECT_EQ(ToQString(form.Caption()), GetParam().windowTitle);
+    EXPECT_EQ(ItemsOf(form.RTyp),
               QStringList({"High Detail", "Low Detail", "Human and Equipment"}));
-    EXPECT_EQ(form.MInfo->Caption(), "&Info");
+    EXPECT_EQ(form.MInfo->Caption(), u"&Info");
     EXPECT_TRUE(form.LangENG->Checked()) << "the mark moves also when nothing changed";
     EXPECT_FALSE(form.LangCZ->Checked());
     EXPECT_TRUE(InfoAtTheRightEnd(form));
     Choose(form.LangCZ);
-    EXPECT_EQ(form.TCislo->Caption(), "Číslo animace :");
+    EXPECT_EQ(form.TCislo->Caption(), u"Číslo animace :");
     EXPECT_TRUE(messages_.empty());
 }
 
@@ -313,7 +324,7 @@ TEST_P(LanguageSwitchBrokenFile, ShowsTheErrorAndChangesNothing)
     Choose(form.LangENG);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(messages_[0].startsWith(message)) << messages_[0].toStdString();
-    EXPECT_EQ(form.TCislo->Caption(), "Číslo animace :");
+    EXPECT_EQ(form.TCislo->Caption(), u"Číslo animace :");
     EXPECT_TRUE(form.LangCZ->Checked()) << "the marks stay";
     EXPECT_FALSE(form.LangENG->Checked());
 
@@ -330,10 +341,10 @@ TEST_P(LanguageSwitchBrokenFile, WhileCurrentShowsTheErrorAndKeepsTheTexts)
 
     Choose(form.LangENG);
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(form.TCislo->Caption(), "Number :");
+    EXPECT_EQ(form.TCislo->Caption(), u"Number :");
     EXPECT_TRUE(form.LangENG->Checked());
     Choose(form.LangCZ);
-    EXPECT_EQ(form.TCislo->Caption(), "Číslo animace :");
+    EXPECT_EQ(form.TCislo->Caption(), u"Číslo animace :");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -357,10 +368,10 @@ TEST_F(LanguageSwitch, FileIsReadAtEveryChoiceButTheCurrentLanguageIsNotAppliedA
     Write("English.lng", "LANGID=1033\n[KvintorForm]\n2=Edited :\n");
 
     Choose(form.LangENG);
-    EXPECT_EQ(form.TCislo->Caption(), "Number :");
+    EXPECT_EQ(form.TCislo->Caption(), u"Number :");
     Choose(form.LangCZ);
     Choose(form.LangENG);
-    EXPECT_EQ(form.TCislo->Caption(), "Edited :");
+    EXPECT_EQ(form.TCislo->Caption(), u"Edited :");
 }
 
 struct ClassListCase
@@ -381,23 +392,23 @@ TEST_P(LanguageSwitchClassList, KeepsTheSelectionAndTheResults)
 {
     Write("e.lng", std::string("LANGID=1033\n[KvintorForm]\n6=") + GetParam().entry + "\n");
     TKvintorForm& form = Start();
-    QTest::mouseClick(form.RTyp->Buttons()[2], Qt::LeftButton);
+    QTest::mouseClick(QtButtonsOf(form.RTyp)[2], Qt::LeftButton);
     ASSERT_EQ(form.RTyp->ItemIndex(), 2);
-    const QString first = form.TPrvniPozice->Caption();
-    const QString last = form.TPosledniPozice->Caption();
+    const QString first = ToQString(form.TPrvniPozice->Caption());
+    const QString last = ToQString(form.TPosledniPozice->Caption());
     ASSERT_EQ(first, "-35000");
 
     Choose(form.LangENG);
-    EXPECT_EQ(form.RTyp->Items(), GetParam().items);
-    EXPECT_EQ(form.RTyp->Buttons().size(), std::size_t(GetParam().items.size()));
+    EXPECT_EQ(ItemsOf(form.RTyp), GetParam().items);
+    EXPECT_EQ(QtButtonsOf(form.RTyp).size(), std::size_t(GetParam().items.size()));
     EXPECT_EQ(form.RTyp->ItemIndex(), GetParam().itemIndex);
-    EXPECT_EQ(form.TPrvniPozice->Caption(), first) << "no click, no recomputation";
-    EXPECT_EQ(form.TPosledniPozice->Caption(), last);
+    EXPECT_EQ(ToQString(form.TPrvniPozice->Caption()), first) << "no click, no recomputation";
+    EXPECT_EQ(ToQString(form.TPosledniPozice->Caption()), last);
 
     Choose(form.LangCZ);
-    EXPECT_EQ(form.RTyp->Items().size(), 3);
+    EXPECT_EQ(ItemsOf(form.RTyp).size(), 3);
     EXPECT_EQ(form.RTyp->ItemIndex(), GetParam().czechItemIndex);
-    EXPECT_EQ(form.TPrvniPozice->Caption(), first);
+    EXPECT_EQ(ToQString(form.TPrvniPozice->Caption()), first);
     EXPECT_TRUE(messages_.empty());
 }
 
@@ -421,24 +432,24 @@ TEST_F(LanguageSwitch, WindowCreatedWhileEnglishIsCurrentIsTranslatedBeforeItsCr
     EXPECT_EQ(second->Name(), "ProbeForm_1");
     for (TProbeForm* window : {probe.get(), second.get()}) {
         EXPECT_EQ(window->captionAtCreate, "Description :");
-        EXPECT_EQ(window->Caption(), "Probe");
+        EXPECT_EQ(window->Caption(), u"Probe");
         // "12" holds no letter: its designed text is empty, and the file does not give it.
-        EXPECT_EQ(window->Cislo->Caption(), "");
+        EXPECT_EQ(window->Cislo->Caption(), u"");
         EXPECT_TRUE(window->languageChanges.empty()) << "creation is no language change";
     }
 
     // Back to Czech: the designed texts the window captured, although it never showed them.
     Choose(form.LangCZ);
     for (TProbeForm* window : {probe.get(), second.get()}) {
-        EXPECT_EQ(window->Caption(), "Zkouška");
-        EXPECT_EQ(window->Popis->Caption(), "Popis :");
-        EXPECT_EQ(window->Cislo->Caption(), "");
+        EXPECT_EQ(window->Caption(), u"Zkouška");
+        EXPECT_EQ(window->Popis->Caption(), u"Popis :");
+        EXPECT_EQ(window->Cislo->Caption(), u"");
         EXPECT_EQ(window->languageChanges, std::vector<QString>{"Popis :"})
             << "the event comes after the window's translation";
     }
     second.reset();
     Choose(form.LangENG);
-    EXPECT_EQ(probe->Caption(), "Probe");
+    EXPECT_EQ(probe->Caption(), u"Probe");
     EXPECT_EQ(probe->languageChanges.size(), 2u);
     EXPECT_TRUE(messages_.empty());
 }
@@ -448,8 +459,8 @@ TEST_F(LanguageSwitch, WindowCreatedWhileCzechIsCurrentKeepsItsDesignedTexts)
     Write("e.lng", "LANGID=1033\n[ProbeForm]\n1=Probe\n");
     Start();
     std::unique_ptr<TProbeForm> probe(TForm::Create<TProbeForm>(nullptr));
-    EXPECT_EQ(probe->Caption(), "Zkouška");
-    EXPECT_EQ(probe->Cislo->Caption(), "12");
+    EXPECT_EQ(probe->Caption(), u"Zkouška");
+    EXPECT_EQ(probe->Cislo->Caption(), u"12");
 }
 
 TEST_P(LanguageSwitchBrokenFile, WindowCreatedMeanwhileIsNotCreated)
@@ -465,7 +476,7 @@ TEST_P(LanguageSwitchBrokenFile, WindowCreatedMeanwhileIsNotCreated)
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(Application->Forms().size(), forms);
     Choose(form.LangCZ); // the manager holds no trace of the window
-    EXPECT_EQ(form.TCislo->Caption(), "Číslo animace :");
+    EXPECT_EQ(form.TCislo->Caption(), u"Číslo animace :");
 }
 
 // The table's designed texts feed kvintor-lng template; they must be the window's own.
@@ -481,10 +492,7 @@ TEST(KvintorFormLangData, DesignedTextsAreTheWindowDescriptions)
                 std::ranges::find(description.Components, entry.component, &TComponentRow::Name);
             ASSERT_NE(row, description.Components.end()) << entry.component;
             if (entry.property == "Items") {
-                QStringList items;
-                for (std::u16string_view item : row->Items)
-                    items.append(ToQString(item));
-                designed = LinesToText(items);
+                designed = ToQString(LinesToText({row->Items.begin(), row->Items.end()}));
             } else {
                 designed = ToQString(row->Text);
             }

@@ -19,10 +19,10 @@ inline TKvintorForm* ShowMainWindowWithShippedEnglish(TApplication& application,
     const fs::path folder = fs::path(scratch.path().toStdString()) / "Lang";
     fs::create_directory(folder);
     fs::copy_file(KVINTOR_SHIPPED_LANG "/English.lng", folder / "English.lng");
-    application.SetTitle("Kvintor Calculator");
+    application.SetTitle(u"Kvintor Calculator");
     application.CreateForm(KvintorForm);
     LangManager().FindLanguageFiles(folder, u"*.lng", false);
     KvintorForm->Show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(KvintorForm->Handle()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(QtWindowOf(KvintorForm)));
     return KvintorForm;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 // Menu-bar item information, read and written by position the way a Windows program does it.
-// The window system layer owns the real bar and exposes it through NativeMenuBar; these
-// functions are the only way the windows reach it, so they stay independent of the widgets.
-
-#include <QString>
+// The backend's menu bar holds the real record (TMenuBarPeer implements TMenuRecord); these
+// functions are the only way the windows reach it, so they stay independent of the toolkit.
 
 #include <cstdint>
+#include <string>
 
 inline constexpr std::uint32_t MIIM_TYPE = 0x00000010;
 
@@ -19,25 +18,26 @@ struct MENUITEMINFO
 {
     std::uint32_t fMask = 0; // MIIM_TYPE: fType and dwTypeData are read or written
     std::uint32_t fType = 0; // MFT_* flags; bits without a meaning here are kept as stored
-    QString dwTypeData;      // the entry's text, access-key mark included
+    std::u16string dwTypeData; // the entry's text, access-key mark included
 };
 
-// A window's menu bar, implemented by the window system layer.
-class NativeMenuBar
+// A window's menu bar as the window system keeps it.
+class TMenuRecord
 {
 public:
     virtual int ItemCount() const = 0;
     virtual std::uint32_t ItemType(int position) const = 0;
-    virtual QString ItemText(int position) const = 0;
-    virtual void SetItem(int position, std::uint32_t type, const QString& text) = 0;
+    virtual std::u16string ItemText(int position) const = 0;
+    // The entry's own record changes, as the window system's would; its menu item is not told.
+    virtual void SetItem(int position, std::uint32_t type, std::u16string_view text) = 0;
     // Lays the bar out again from the stored types and texts.
     virtual void Redraw() = 0;
 
 protected:
-    ~NativeMenuBar() = default;
+    ~TMenuRecord() = default;
 };
 
-using HMENU = NativeMenuBar*;
+using HMENU = TMenuRecord*;
 
 // Both return false, changing nothing, when the menu is null or the position is not one of its
 // entries. Without MIIM_TYPE in fMask there is nothing to read or write.

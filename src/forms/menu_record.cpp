@@ -1,4 +1,4 @@
-#include "platform/menu.h"
+#include "forms/menu_record.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/menu.h"
+#include "forms/menu_record.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@ namespace {
 struct Entry
 {
     std::uint32_t type;
-    QString text;
+    std::u16string text;
 };
 
-class FakeMenuBar final : public NativeMenuBar
+class FakeMenuBar final : public TMenuRecord
 {
 public:
     std::vector<Entry> entries;
@@ -23,10 +23,13 @@ public:
     {
         return entries[std::size_t(position)].type;
     }
-    QString ItemText(int position) const override { return entries[std::size_t(position)].text; }
-    void SetItem(int position, std::uint32_t type, const QString& text) override
+    std::u16string ItemText(int position) const override
     {
-        entries[std::size_t(position)] = {type, text};
+        return entries[std::size_t(position)].text;
+    }
+    void SetItem(int position, std::uint32_t type, std::u16string_view text) override
+    {
+        entries[std::size_t(position)] = {type, std::u16string(text)};
     }
     void Redraw() override { ++redraws; }
 };
@@ -34,7 +37,7 @@ public:
 FakeMenuBar ThreeEntries()
 {
     FakeMenuBar bar;
-    bar.entries = {{MFT_STRING, "&Soubor"}, {MFT_STRING, "&Jazyk"}, {0x0100, "&Info"}};
+    bar.entries = {{MFT_STRING, u"&Soubor"}, {MFT_STRING, u"&Jazyk"}, {0x0100, u"&Info"}};
     return bar;
 }
 
@@ -45,7 +48,7 @@ TEST(MenuItemInfo, ReadsTypeAndTextByPosition)
     info.fMask = MIIM_TYPE;
     ASSERT_TRUE(GetMenuItemInfoByPosition(&bar, 2, info));
     EXPECT_EQ(info.fType, 0x0100u);
-    EXPECT_EQ(info.dwTypeData, "&Info");
+    EXPECT_EQ(info.dwTypeData, u"&Info");
 }
 
 TEST(MenuItemInfo, RightJustifyWrittenBackKeepsOtherBitsAndText)
@@ -57,7 +60,7 @@ TEST(MenuItemInfo, RightJustifyWrittenBackKeepsOtherBitsAndText)
     info.fType |= MFT_RIGHTJUSTIFY;
     ASSERT_TRUE(SetMenuItemInfoByPosition(&bar, 2, info));
     EXPECT_EQ(bar.entries[2].type, 0x0100u | MFT_RIGHTJUSTIFY);
-    EXPECT_EQ(bar.entries[2].text, "&Info");
+    EXPECT_EQ(bar.entries[2].text, u"&Info");
     EXPECT_EQ(bar.entries[0].type, MFT_STRING);
     EXPECT_EQ(bar.redraws, 0) << "writing an entry does not redraw the bar by itself";
     EXPECT_TRUE(DrawMenuBar(&bar));
@@ -95,10 +98,10 @@ TEST(MenuItemInfo, WithoutTypeMaskNothingIsReadOrWritten)
     info.fType = MFT_RIGHTJUSTIFY;
     ASSERT_TRUE(GetMenuItemInfoByPosition(&bar, 1, info));
     EXPECT_EQ(info.fType, MFT_RIGHTJUSTIFY);
-    EXPECT_TRUE(info.dwTypeData.isEmpty());
+    EXPECT_TRUE(info.dwTypeData.empty());
     ASSERT_TRUE(SetMenuItemInfoByPosition(&bar, 1, info));
     EXPECT_EQ(bar.entries[1].type, MFT_STRING);
-    EXPECT_EQ(bar.entries[1].text, "&Jazyk");
+    EXPECT_EQ(bar.entries[1].text, u"&Jazyk");
 }
 
 } // namespace

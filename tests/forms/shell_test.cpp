@@ -1,11 +1,8 @@
-#include "platform/shell.h"
+#include "forms_test_support.h"
 
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QObject>
 #include <QUrl>
-
-#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -21,16 +18,16 @@ public Q_SLOTS:
     void Open(const QUrl& url) { opened.push_back(url); }
 };
 
-TEST(ShellOpenUrl, HandsTheAddressToTheDesktop)
+class ShellOpenUrlTest : public FormsTest
 {
-    int argc = 1;
-    char name[] = "shell_test";
-    char* argv[] = {name, nullptr};
-    QGuiApplication application(argc, argv);
+};
+
+TEST_F(ShellOpenUrlTest, HandsTheAddressToTheDesktop)
+{
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "Open");
 
-    EXPECT_TRUE(ShellOpenUrl(QStringLiteral("http://kvintor.example.org/")));
+    EXPECT_TRUE(ShellOpenUrl(u"http://kvintor.example.org/"));
 
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     ASSERT_EQ(recorder.opened.size(), 1u);

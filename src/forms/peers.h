@@ -1,0 +1,241 @@
+#pragma once
+
+// The seam between the component model and a window system. Every model object that shows
+// something owns one peer made by the application's backend; the peer only shows what the model
+// tells it and reports what the user did through the model's narrow event interfaces below.
+// A backend (forms/qt/ today) implements TBackend and every *Peer class of this header, and
+// nothing else.
+
+#include "forms/description.h"
+#include "forms/menu_record.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TSize
+{
+    int Width = 0;
+    int Height = 0;
+};
+
+// What the peers report, implemented by the model objects.
+
+class TFormEvents
+{
+public:
+    // The window system asks the window to close (close box, Alt+F4, Close()); false keeps it.
+    virtual bool CloseRequested() = 0;
+    virtual void MinimizedChanged(bool minimized) = 0;
+
+protected:
+    ~TFormEvents() = default;
+};
+
+class TLabelEvents
+{
+public:
+    virtual void Clicked() = 0;
+    // A label with a click handler is a link for assistive technology.
+    virtual bool IsLink() const = 0;
+
+protected:
+    ~TLabelEvents() = default;
+};
+
+class TEditEvents
+{
+public:
+    // The shown text changed, by the user or by SetText.
+    virtual void TextChanged(std::u16string_view text) = 0;
+    // A character the user is about to type (printable ones, and the control characters of
+    // Ctrl+letter, Backspace, Enter and Escape): what to type instead, or nothing to swallow it.
+    // The peer types the key as usual when it comes back unchanged.
+    virtual std::optional<char16_t> KeyTyped(char16_t key) = 0;
+
+protected:
+    ~TEditEvents() = default;
+};
+
+class TButtonEvents
+{
+public:
+    virtual void Clicked() = 0;
+
+protected:
+    ~TButtonEvents() = default;
+};
+
+class TRadioGroupEvents
+{
+public:
+    // The user picked the item (the peer has focused its button already).
+    virtual void ItemSelected(int index) = 0;
+
+protected:
+    ~TRadioGroupEvents() = default;
+};
+
+class TMenuItemEvents
+{
+public:
+    virtual void Clicked() = 0;
+    // The item's submenu is about to open.
+    virtual void SubmenuOpening() = 0;
+
+protected:
+    ~TMenuItemEvents() = default;
+};
+
+// The peers.
+
+class TControlPeer
+{
+public:
+    virtual ~TControlPeer() = default;
+    virtual void SetFont(const TFontDesc& font) = 0;
+    // Position and size on the form's client area, in pixels.
+    virtual void SetBounds(const TBounds& bounds) = 0;
+    // What assistive technology calls the control.
+    virtual void SetAccessibleName(std::u16string_view name) = 0;
+};
+
+// A label is named for assistive technology by the text it shows.
+class TLabelPeer : public TControlPeer
+{
+public:
+    // Plain text, never rich text.
+    virtual void SetCaption(std::u16string_view caption) = 0;
+    virtual void SetAlignment(TAlignment alignment, TTextLayout layout) = 0;
+    virtual void SetCursor(TCursor cursor) = 0;
+    // The mouse may then select the text for copying (Ctrl+C, a context menu); the label takes
+    // the focus on a click for that, but is still no Tab stop.
+    virtual void MakeSelectable() = 0;
+    // The control this label names. A buddy takes the focus through the caption's access key,
+    // whose mark then shows as an underline.
+    virtual void SetFocusControl(TControlPeer& control, bool buddy) = 0;
+    // The label that names this one.
+    virtual void SetLabelledBy(TLabelPeer& label) = 0;
+    // The size the caption takes in the label's font.
+    virtual TSize NaturalSize() const = 0;
+};
+
+class TEditPeer : public TControlPeer
+{
+public:
+    // Shows the text, cut to the maximum length, with the caret at position 0.
+    virtual void SetText(std::u16string_view text) = 0;
+    virtual void SetMaxLength(int maxLength) = 0; // 0: no limit
+};
+
+class TButtonPeer : public TControlPeer
+{
+public:
+    virtual void SetCaption(std::u16string_view caption) = 0;
+};
+
+class TRadioGroupPeer : public TControlPeer
+{
+public:
+    virtual void SetCaption(std::u16string_view caption) = 0;
+    // One button per item in a column; a button that had the focus passes it to the selected
+    // one.
+    virtual void SetItems(const std::vector<std::u16string>& items, int itemIndex) = 0;
+    // Only the selected button is a tab stop; -1 selects none.
+    virtual void ShowSelection(int itemIndex) = 0;
+};
+
+class TMenuItemPeer
+{
+public:
+    virtual ~TMenuItemPeer() = default;
+    // "-" shows a separator.
+    virtual void SetCaption(std::u16string_view caption) = 0;
+    virtual void SetChecked(bool checked) = 0;
+    // The first child makes the item a submenu.
+    virtual void AddChild(TMenuItemPeer& child) = 0;
+    virtual void RemoveChild(TMenuItemPeer& child) = 0;
+};
+
+// The bar implements the by-position item record the windows reach through menu_record.h.
+class TMenuBarPeer : public TMenuRecord
+{
+public:
+    virtual ~TMenuBarPeer() = default;
+    virtual void AddItem(TMenuItemPeer& item) = 0;
+    virtual void RemoveItem(TMenuItemPeer& item) = 0;
+};
+
+class TFormPeer
+{
+public:
+    virtual ~TFormPeer() = default;
+    virtual void SetCaption(std::u16string_view caption) = 0;
+    virtual void SetBorder(TBorderStyle style, const TBorderIcons& icons) = 0;
+    // The font of the client area; the menu bar keeps the system's menu font.
+    virtual void SetFont(const TFontDesc& font) = 0;
+    virtual void SetMenuBar(TMenuBarPeer& bar) = 0;
+    // A client area of that size inside the menu bar and a margin of borderWidth; the window
+    // takes the size that holds them and cannot be resized.
+    virtual void Arrange(int borderWidth, TSize client) = 0;
+    // Centres the window's frame on the primary screen (over null) or over that window's frame,
+    // moved onto the desktop's left and top edges then. Where the frame is not known before the
+    // window is shown, it is taken to have framedLike's margins (if given) until it is.
+    virtual void PlaceCentred(const TFormPeer* over, const TFormPeer* framedLike) = 0;
+    // Stays above that window, has no task-bar entry of its own and is minimized with it; the
+    // model still frees it on its own.
+    virtual void StayAbove(const TFormPeer& owner) = 0;
+    virtual void SetVisible(bool visible) = 0;
+    // Raises and activates the shown window.
+    virtual void BringToFront() = 0;
+    // Asks the window to close as the window system would; CloseRequested decides.
+    virtual void Close() = 0;
+    virtual bool Visible() const = 0;
+    // Tab moves through these controls in this order.
+    virtual void SetTabOrder(const std::vector<TControlPeer*>& controls) = 0;
+    // Focuses the first of these that takes the focus now, as Tab would enter it.
+    virtual void FocusFirst(const std::vector<TControlPeer*>& controls) = 0;
+};
+
+// What a message box shows; the application passes every box through one sink.
+enum class TMessageBoxIcon { None, Error };
+enum class TMessageBoxButtons { Ok };
+struct TMessageBoxRequest
+{
+    std::u16string Caption;
+    std::u16string Text;
+    TMessageBoxIcon Icon = TMessageBoxIcon::None;
+    TMessageBoxButtons Buttons = TMessageBoxButtons::Ok;
+};
+
+// A window system: it makes the peers and runs the program's event loop.
+class TBackend
+{
+public:
+    virtual ~TBackend() = default;
+
+    virtual std::unique_ptr<TFormPeer> CreateForm(TFormEvents& events) = 0;
+    // Controls are shown on the form's client area as soon as they are made.
+    virtual std::unique_ptr<TLabelPeer> CreateLabel(TFormPeer& form, TLabelEvents& events) = 0;
+    virtual std::unique_ptr<TEditPeer> CreateEdit(TFormPeer& form, TEditEvents& events) = 0;
+    virtual std::unique_ptr<TButtonPeer> CreateButton(TFormPeer& form, TButtonEvents& events) = 0;
+    virtual std::unique_ptr<TRadioGroupPeer> CreateRadioGroup(TFormPeer& form,
+                                                              TRadioGroupEvents& events) = 0;
+    virtual std::unique_ptr<TMenuBarPeer> CreateMenuBar() = 0;
+    virtual std::unique_ptr<TMenuItemPeer> CreateMenuItem(TMenuItemEvents& events) = 0;
+
+    // Modal to the program's windows, the text shown as plain text.
+    virtual void ShowMessageBox(const TMessageBoxRequest& request) = 0;
+    // Hands a full URL such as "http://host/" to the desktop's browser; true when the desktop
+    // accepted it.
+    virtual bool OpenUrl(std::u16string_view address) = 0;
+
+    // Runs the event loop until Quit.
+    virtual void Run() = 0;
+    virtual void Quit() = 0;
+    // Calls call once the event being handled is done.
+    virtual void Defer(std::function<void()> call) = 0;
+};

@@ -1,0 +1,262 @@
+#include "forms/qt/qt_peers.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMoveEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+class QtFormPeer::WindowView : public QWidget
+{
+public:
+    WindowView(QtFormPeer& peer, TFormEvents& events) : peer_(peer), events_(events) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (events_.CloseRequested())
+            event->accept();
+        else
+            event->ignore();
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange)
+            events_.MinimizedChanged(isMinimized());
+    }
+
+    // A window manager frames the window after it is mapped, which moves the client area.
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWidget::moveEvent(event);
+        peer_.CentreOnceFramed();
+    }
+
+private:
+    QtFormPeer& peer_;
+    TFormEvents& events_;
+};
+
+namespace {
+
+QAccessibleInterface* WindowAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QMessageBox"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    if (className != QLatin1String("QWidget"))
+        return nullptr;
+    auto* window = dynamic_cast<QtFormPeer::WindowView*>(object);
+    if (window == nullptr)
+        return nullptr;
+    return new QAccessibleWidget(window, window->windowType() == Qt::Dialog ? QAccessible::Dialog
+                                                                            : QAccessible::Window);
+}
+
+// The top-left corner of a window frame of size outer centred on area.
+QPoint CentredOrigin(const QRect& area, const QSize& outer)
+{
+    return {area.x() + (area.width() - outer.width()) / 2,
+            area.y() + (area.height() - outer.height()) / 2};
+}
+
+} // namespace
+
+void InstallWindowAccessibility()
+{
+    // Qt asks the factories installed last first, so ours comes before its own (installed with
+    // the application object).
+    [[maybe_unused]] static const bool installed = [] {
+        QAccessible::installFactory(&WindowAccessible);
+        return true;
+    }();
+}
+
+QtFormPeer::QtFormPeer(TFormEvents& events) : window_(std::make_unique<WindowView>(*this, events))
+{
+    InstallWindowAccessibility();
+    client_ = new QWidget(window_.get());
+}
+
+QtFormPeer::~QtFormPeer() = default;
+
+QWidget* QtFormPeer::Window() const
+{
+    return window_.get();
+}
+
+void QtFormPeer::SetCaption(std::u16string_view caption)
+{
+    window_->setWindowTitle(ToQString(caption));
+}
+
+void QtFormPeer::SetBorder(TBorderStyle style, const TBorderIcons& icons)
+{
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style == TBorderStyle::Dialog) {
+        flags |= Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    } else {
+        flags |= Qt::Window;
+        if (icons.SystemMenu)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (icons.Minimize)
+            flags |= Qt::WindowMinimizeButtonHint;
+    }
+    window_->setWindowFlags(flags);
+}
+
+void QtFormPeer::SetFont(const TFontDesc& font)
+{
+    // The menu bar is a child of the window, not of the client area, so it keeps the system's
+    // menu font as menus do.
+    client_->setFont(MakeFont(font));
+}
+
+void QtFormPeer::SetMenuBar(TMenuBarPeer& bar)
+{
+    bar_ = static_cast<QtMenuBarPeer&>(bar).Bar();
+    bar_->setParent(window_.get());
+    bar_->show();
+}
+
+void QtFormPeer::Arrange(int borderWidth, TSize client)
+{
+    const int width = client.Width + 2 * borderWidth;
+    int menuHeight = 0;
+    if (bar_) {
+        menuHeight = bar_->heightForWidth(width);
+        if (menuHeight <= 0)
+            menuHeight = bar_->sizeHint().height();
+        bar_->setGeometry(0, 0, width, menuHeight);
+    }
+    client_->setGeometry(borderWidth, menuHeight + borderWidth, client.Width, client.Height);
+    window_->setFixedSize(width, menuHeight + client.Height + 2 * borderWidth);
+}
+
+std::optional<QRect> QtFormPeer::CentringArea() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || !centred_)
+        return std::nullopt;
+    if (centredOver_)
+        return centredOver_->frameGeometry();
+    return screen->geometry();
+}
+
+void QtFormPeer::CentreFrame(const QSize& outer)
+{
+    const std::optional<QRect> area = CentringArea();
+    if (!area)
+        return;
+    QPoint origin = CentredOrigin(*area, outer);
+    if (centredOver_) {
+        // Over a main window near the desktop's corner the title bar stays reachable.
+        const QPoint desktop = QGuiApplication::primaryScreen()->virtualGeometry().topLeft();
+        origin = {std::max(origin.x(), desktop.x()), std::max(origin.y(), desktop.y())};
+    }
+    window_->move(origin);
+}
+
+void QtFormPeer::PlaceCentred(const TFormPeer* over, const TFormPeer* framedLike)
+{
+    centred_ = true;
+    centredOver_ = over ? static_cast<const QtFormPeer*>(over)->Window() : nullptr;
+    if (!CentringArea())
+        return;
+    // The frame is not known before the window manager maps the window: until then this window
+    // is taken to have the margins of the other one, framed already.
+    QSize margins;
+    if (framedLike) {
+        const QWidget* other = static_cast<const QtFormPeer*>(framedLike)->Window();
+        margins = other->frameGeometry().size() - other->size();
+    }
+    centredFrame_ = window_->size() + margins;
+    CentreFrame(*centredFrame_);
+}
+
+void QtFormPeer::CentreOnceFramed()
+{
+    if (!centredFrame_)
+        return;
+    const QSize frame = window_->frameGeometry().size();
+    if (frame == window_->size())
+        return;
+    const QSize guessed = *centredFrame_;
+    centredFrame_.reset();
+    if (frame != guessed)
+        CentreFrame(frame);
+}
+
+void QtFormPeer::StayAbove(const TFormPeer& owner)
+{
+    // The link is between native windows, and is read by the window manager when this one is
+    // mapped: both are created now, before it is shown.
+    QWidget* main = static_cast<const QtFormPeer&>(owner).Window();
+    window_->winId();
+    main->winId();
+    window_->windowHandle()->setTransientParent(main->windowHandle());
+}
+
+void QtFormPeer::SetVisible(bool visible)
+{
+    window_->setVisible(visible);
+}
+
+void QtFormPeer::BringToFront()
+{
+    window_->raise();
+    window_->activateWindow();
+}
+
+void QtFormPeer::Close()
+{
+    window_->close();
+}
+
+bool QtFormPeer::Visible() const
+{
+    return window_->isVisible();
+}
+
+void QtFormPeer::SetTabOrder(const std::vector<TControlPeer*>& controls)
+{
+    std::vector<QWidget*> stops;
+    for (TControlPeer* control : controls)
+        for (QWidget* stop : QtPeerOf(*control).TabStops())
+            stops.push_back(stop);
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
+void QtFormPeer::FocusFirst(const std::vector<TControlPeer*>& controls)
+{
+    for (TControlPeer* control : controls) {
+        for (QWidget* stop : QtPeerOf(*control).TabStops()) {
+            if ((stop->focusPolicy() & Qt::TabFocus) && stop->isEnabled() && stop->isVisible()) {
+                stop->setFocus(Qt::TabFocusReason);
+                // An edit box entered by Tab shows its whole text selected.
+                if (auto* edit = qobject_cast<QLineEdit*>(stop))
+                    edit->selectAll();
+                return;
+            }
+        }
+    }
+}
+
+QWidget* QtWindowOf(const TForm& form)
+{
+    return static_cast<QtFormPeer&>(form.Peer()).Window();
+}
+
+QWidget* QtClientAreaOf(const TForm& form)
+{
+    return static_cast<QtFormPeer&>(form.Peer()).ClientArea();
+}

@@ -1,0 +1,159 @@
+#include "forms/qt/qt_peers.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProxyStyle>
+
+#include <algorithm>
+
+namespace {
+
+// Places what follows a separator on the bar at the bar's right end.
+class RightEndStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_DrawMenuBarSeparator)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
+QtMenuItemPeer::QtMenuItemPeer(TMenuItemEvents& events)
+    : events_(events), action_(std::make_unique<QAction>())
+{
+    QObject::connect(action_.get(), &QAction::triggered, action_.get(), [this] {
+        // Triggering a checkable action flips it; the mark shows Checked alone.
+        action_->setChecked(checked_);
+        events_.Clicked();
+    });
+}
+
+QtMenuItemPeer::~QtMenuItemPeer() = default;
+
+QAction* QtMenuItemPeer::EntryAction() const
+{
+    return submenu_ ? submenu_->menuAction() : action_.get();
+}
+
+bool QtMenuItemPeer::IsSeparator() const
+{
+    return action_->isSeparator();
+}
+
+std::u16string QtMenuItemPeer::Text() const
+{
+    return FromQString(action_->text());
+}
+
+void QtMenuItemPeer::SetCaption(std::u16string_view caption)
+{
+    const QString text = ToQString(caption);
+    if (submenu_)
+        submenu_->setTitle(text);
+    action_->setText(text);
+    action_->setSeparator(caption == u"-");
+}
+
+void QtMenuItemPeer::SetChecked(bool checked)
+{
+    checked_ = checked;
+    // Only a checkable action shows a mark, and an unchecked checkable one would show an
+    // empty box.
+    action_->setCheckable(checked);
+    action_->setChecked(checked);
+}
+
+void QtMenuItemPeer::AddChild(TMenuItemPeer& child)
+{
+    if (!submenu_) {
+        submenu_ = std::make_unique<QMenu>();
+        submenu_->setTitle(action_->text());
+        QObject::connect(submenu_.get(), &QMenu::aboutToShow, submenu_.get(),
+                         [this] { events_.SubmenuOpening(); });
+    }
+    submenu_->addAction(static_cast<QtMenuItemPeer&>(child).EntryAction());
+}
+
+void QtMenuItemPeer::RemoveChild(TMenuItemPeer& child)
+{
+    if (submenu_)
+        submenu_->removeAction(static_cast<QtMenuItemPeer&>(child).EntryAction());
+}
+
+QtMenuBarPeer::QtMenuBarPeer()
+    : style_(std::make_unique<RightEndStyle>()), bar_(std::make_unique<QMenuBar>())
+{
+    // Always drawn in the window, never handed to a global menu bar.
+    bar_->setNativeMenuBar(false);
+    bar_->setStyle(style_.get());
+}
+
+QtMenuBarPeer::~QtMenuBarPeer() = default;
+
+void QtMenuBarPeer::AddItem(TMenuItemPeer& item)
+{
+    entries_.push_back({&static_cast<QtMenuItemPeer&>(item), MFT_STRING});
+}
+
+void QtMenuBarPeer::RemoveItem(TMenuItemPeer& item)
+{
+    bar_->removeAction(static_cast<QtMenuItemPeer&>(item).EntryAction());
+    std::erase_if(entries_, [&](const Entry& entry) { return entry.item == &item; });
+}
+
+int QtMenuBarPeer::ItemCount() const
+{
+    return int(entries_.size());
+}
+
+std::uint32_t QtMenuBarPeer::ItemType(int position) const
+{
+    const Entry& entry = entries_[std::size_t(position)];
+    return entry.item->IsSeparator() ? entry.type | MFT_SEPARATOR : entry.type;
+}
+
+std::u16string QtMenuBarPeer::ItemText(int position) const
+{
+    return entries_[std::size_t(position)].item->Text();
+}
+
+void QtMenuBarPeer::SetItem(int position, std::uint32_t type, std::u16string_view text)
+{
+    Entry& entry = entries_[std::size_t(position)];
+    entry.type = type & ~MFT_SEPARATOR;
+    entry.item->SetCaption(text);
+}
+
+void QtMenuBarPeer::Redraw()
+{
+    bar_->clear();
+    bool rightEnd = false;
+    for (const Entry& entry : entries_) {
+        if (!rightEnd && (entry.type & MFT_RIGHTJUSTIFY)) {
+            bar_->addSeparator();
+            rightEnd = true;
+        }
+        bar_->addAction(entry.item->EntryAction());
+    }
+}
+
+QMenuBar* QtBarOf(const TMainMenu& menu)
+{
+    return static_cast<QtMenuBarPeer&>(menu.Peer()).Bar();
+}
+
+QAction* QtActionOf(const TMenuItem& item)
+{
+    return static_cast<QtMenuItemPeer&>(item.Peer()).EntryAction();
+}
+
+QMenu* QtSubmenuOf(const TMenuItem& item)
+{
+    return static_cast<QtMenuItemPeer&>(item.Peer()).Submenu();
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+// The Qt peers behind the component model's controls, for the backend's own files and for tests
+// that reach the widgets.
+
+#include "forms/controls.h"
+#include "forms/extctrls.h"
+#include "forms/forms.h"
+#include "forms/menus.h"
+#include "forms/peers.h"
+
+#include <QFont>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QRadioButton;
+class QStyle;
+class QWidget;
+
+inline QString ToQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+inline std::u16string FromQString(const QString& text)
+{
+    return text.toStdU16String();
+}
+
+// The font a description names; Qt's font matching picks the closest installed font when the
+// machine lacks it.
+QFont MakeFont(const TFontDesc& font);
+
+// The character a key event types, as the edit box's key filter sees it; none for keys that
+// type nothing.
+std::optional<char16_t> TypedCharacter(int key, Qt::KeyboardModifiers modifiers,
+                                       const QString& text);
+
+class QtFormPeer final : public TFormPeer
+{
+public:
+    explicit QtFormPeer(TFormEvents& events);
+    ~QtFormPeer() override;
+
+    QWidget* Window() const;
+    QWidget* ClientArea() const { return client_; }
+
+    void SetCaption(std::u16string_view caption) override;
+    void SetBorder(TBorderStyle style, const TBorderIcons& icons) override;
+    void SetFont(const TFontDesc& font) override;
+    void SetMenuBar(TMenuBarPeer& bar) override;
+    void Arrange(int borderWidth, TSize client) override;
+    void PlaceCentred(const TFormPeer* over, const TFormPeer* framedLike) override;
+    void StayAbove(const TFormPeer& owner) override;
+    void SetVisible(bool visible) override;
+    void BringToFront() override;
+    void Close() override;
+    bool Visible() const override;
+    void SetTabOrder(const std::vector<TControlPeer*>& controls) override;
+    void FocusFirst(const std::vector<TControlPeer*>& controls) override;
+
+    // The form's top-level widget.
+    class WindowView;
+
+private:
+    // Where the window is centred (the primary screen or the other window's frame), if it is.
+    std::optional<QRect> CentringArea() const;
+    // Moves the window so that its frame, of size outer, is centred on CentringArea.
+    void CentreFrame(const QSize& outer);
+    // Centres the window again once the window manager's frame is known, if it was guessed
+    // wrong.
+    void CentreOnceFramed();
+
+    std::unique_ptr<WindowView> window_;
+    QWidget* client_ = nullptr;
+    QMenuBar* bar_ = nullptr;
+    bool centred_ = false;
+    QPointer<QWidget> centredOver_;
+    // The frame size the first placement assumed, until the real frame is known.
+    std::optional<QSize> centredFrame_;
+};
+
+// Qt calls a plain top-level widget a pane and a message box a dialog; a screen reader expects a
+// frame, a dialog and an alert, each named by its caption. Installed once.
+void InstallWindowAccessibility();
+
+// What every Qt control peer is besides its model interface: one widget on the form's client
+// area.
+class QtControlPeer
+{
+public:
+    virtual QWidget* Widget() const = 0;
+    // The widgets Tab may stop at, in order (some may refuse the focus for now).
+    virtual std::vector<QWidget*> TabStops() const { return {Widget()}; }
+
+protected:
+    ~QtControlPeer() = default;
+};
+
+QtControlPeer& QtPeerOf(TControlPeer& peer);
+
+class QtMenuItemPeer final : public TMenuItemPeer
+{
+public:
+    explicit QtMenuItemPeer(TMenuItemEvents& events);
+    ~QtMenuItemPeer() override;
+
+    QAction* EntryAction() const;
+    QMenu* Submenu() const { return submenu_.get(); }
+    bool IsSeparator() const;
+    std::u16string Text() const;
+
+    void SetCaption(std::u16string_view caption) override;
+    void SetChecked(bool checked) override;
+    void AddChild(TMenuItemPeer& child) override;
+    void RemoveChild(TMenuItemPeer& child) override;
+
+private:
+    TMenuItemEvents& events_;
+    bool checked_ = false;
+    std::unique_ptr<QAction> action_;
+    std::unique_ptr<QMenu> submenu_;
+};
+
+class QtMenuBarPeer final : public TMenuBarPeer
+{
+public:
+    QtMenuBarPeer();
+    ~QtMenuBarPeer() override;
+
+    QMenuBar* Bar() const { return bar_.get(); }
+
+    void AddItem(TMenuItemPeer& item) override;
+    void RemoveItem(TMenuItemPeer& item) override;
+    int ItemCount() const override;
+    std::uint32_t ItemType(int position) const override;
+    std::u16string ItemText(int position) const override;
+    void SetItem(int position, std::uint32_t type, std::u16string_view text) override;
+    void Redraw() override;
+
+private:
+    struct Entry
+    {
+        QtMenuItemPeer* item;
+        std::uint32_t type; // the record's flags but the separator one, which follows the text
+    };
+
+    std::unique_ptr<QStyle> style_;
+    std::unique_ptr<QMenuBar> bar_;
+    std::vector<Entry> entries_;
+};
+
+// The widgets behind the model's objects.
+QWidget* QtWindowOf(const TForm& form);
+QWidget* QtClientAreaOf(const TForm& form);
+QWidget* QtWidgetOf(const TControl& control);
+std::vector<QRadioButton*> QtButtonsOf(const TRadioGroup& group);
+QMenuBar* QtBarOf(const TMainMenu& menu);
+// What stands for the item in its menu: the submenu's action, or the command's.
+QAction* QtActionOf(const TMenuItem& item);
+QMenu* QtSubmenuOf(const TMenuItem& item);

@@ -1,0 +1,158 @@
+// The component model on a backend with no toolkit: what it tells the peers and how it takes
+// their reports. Links no Qt.
+
+#include "recording_backend.h"
+#include "test_form.h"
+
+#include "base/exception.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+template <class Peer> Peer& PeerOf(const TControl* control)
+{
+    return static_cast<Peer&>(control->Peer());
+}
+
+class ModelTest : public ::testing::Test
+{
+protected:
+    ModelTest()
+    {
+        auto owned = std::make_unique<RecordingBackend>();
+        backend = owned.get();
+        application.emplace(std::move(owned));
+        application->SetTitle(u"Test Title");
+        form = TForm::Create<TTestForm>(nullptr);
+        formPeer = &static_cast<RecordedForm&>(form->Peer());
+    }
+
+    RecordingBackend* backend = nullptr;
+    std::optional<TApplication> application;
+    TTestForm* form = nullptr;
+    RecordedForm* formPeer = nullptr;
+};
+
+TEST_F(ModelTest, LoadingLaysTheFormOutFromTheDescriptionAndTheMeasuredTexts)
+{
+    EXPECT_EQ(formPeer->caption, u"Test Čaption");
+    // Auto-sized: the label takes its text's measured size at its designed left and top.
+    EXPECT_EQ(PeerOf<RecordedLabel>(form->Label1).bounds.Width, 24);
+    EXPECT_EQ(PeerOf<RecordedLabel>(form->Label1).bounds.Left, 8);
+    EXPECT_EQ(PeerOf<RecordedEdit>(form->Edit1).bounds.Left, 100);
+    // The client area holds the group's right edge and the button's bottom one.
+    EXPECT_EQ(formPeer->client.Width, 193);
+    EXPECT_EQ(formPeer->client.Height, 113);
+    EXPECT_EQ(formPeer->tabOrder,
+              (std::vector<TControlPeer*>{&form->Edit1->Peer(), &form->Button1->Peer(),
+                                          &form->Group1->Peer()}));
+    EXPECT_EQ(PeerOf<RecordedEdit>(form->Edit1).maxLength, 4);
+    EXPECT_EQ(PeerOf<RecordedRadioGroup>(form->Group1).items,
+              (std::vector<std::u16string>{u"One", u"Two", u"Three"}));
+
+    form->Show();
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(formPeer->focused, &form->Edit1->Peer());
+}
+
+TEST_F(ModelTest, EditKeepsTheTextThePeerReportsAndFiltersTypedKeys)
+{
+    RecordedEdit& edit = PeerOf<RecordedEdit>(form->Edit1);
+    form->events.clear();
+    form->Edit1->SetText(u"12345");
+    EXPECT_EQ(form->Edit1->Text(), u"1234") << "as the peer cut it";
+    edit.events.TextChanged(u"1234");
+    edit.events.TextChanged(u"7");
+    EXPECT_EQ(form->events, (Events{"change 1234", "change 7"}));
+
+    form->onKeyPress = [](char16_t& key) {
+        if (key == u'a')
+            key = 0;
+        else if (key == u'x')
+            key = u'9';
+        else if (key == u'!')
+            throw Exception(u"No!");
+    };
+    EXPECT_EQ(edit.events.KeyTyped(u'5'), u'5');
+    EXPECT_EQ(edit.events.KeyTyped(u'a'), std::nullopt);
+    EXPECT_EQ(edit.events.KeyTyped(u'x'), u'9');
+    EXPECT_EQ(edit.events.KeyTyped(u'!'), std::nullopt) << "a failing handler swallows the key";
+    ASSERT_EQ(backend->boxes.size(), 1u);
+    EXPECT_EQ(backend->boxes[0].Caption, u"Test Title");
+    EXPECT_EQ(backend->boxes[0].Text, u"No!");
+    EXPECT_EQ(backend->boxes[0].Icon, TMessageBoxIcon::Error);
+}
+
+TEST_F(ModelTest, RadioGroupClicksOnlyWhenThePeerReportsAChange)
+{
+    RecordedRadioGroup& group = PeerOf<RecordedRadioGroup>(form->Group1);
+    form->events.clear();
+    group.events.ItemSelected(1);
+    group.events.ItemSelected(1);
+    EXPECT_EQ(form->events, (Events{"click 1"}));
+    EXPECT_EQ(group.selected, 1);
+    form->Group1->SetTextProperty("Items", u"A\r\nB");
+    EXPECT_EQ(group.items, (std::vector<std::u16string>{u"A", u"B"}));
+    EXPECT_EQ(group.selected, 1);
+}
+
+TEST_F(ModelTest, MenuBarRecordAndAccessKeysLiveInThePeers)
+{
+    auto& bar = static_cast<RecordedMenuBar&>(form->Menu1->Peer());
+    ASSERT_EQ(formPeer->bar, &bar);
+    ASSERT_EQ(bar.ItemCount(), 2);
+    EXPECT_EQ(bar.ItemText(0), u"&File");
+    EXPECT_EQ(bar.ItemText(1), u"&Help");
+
+    MENUITEMINFO info;
+    info.fMask = MIIM_TYPE;
+    ASSERT_TRUE(GetMenuItemInfoByPosition(form->Menu1->Handle(), form->MHelp->MenuIndex(), info));
+    info.fType |= MFT_RIGHTJUSTIFY;
+    ASSERT_TRUE(SetMenuItemInfoByPosition(form->Menu1->Handle(), form->MHelp->MenuIndex(), info));
+    const int redraws = bar.redraws;
+    ASSERT_TRUE(DrawMenuBar(form->Menu1->Handle()));
+    EXPECT_EQ(bar.redraws, redraws + 1);
+    EXPECT_EQ(bar.ItemType(1), MFT_RIGHTJUSTIFY);
+
+    auto& file = static_cast<RecordedMenuItem&>(form->MFile->Peer());
+    auto& open = static_cast<RecordedMenuItem&>(form->MOpen->Peer());
+    EXPECT_EQ(open.caption, u"Open");
+    file.events.SubmenuOpening();
+    EXPECT_EQ(open.caption, u"&Open");
+    form->events.clear();
+    open.events.Clicked();
+    EXPECT_EQ(form->events, (Events{"menu MOpen"}));
+    form->MOpen->SetChecked(true);
+    EXPECT_TRUE(open.checked);
+}
+
+TEST_F(ModelTest, ReleaseFreesTheFormOnlyOnceTheBackendRunsTheDeferredCall)
+{
+    form->Show();
+    form->Release();
+    EXPECT_EQ(application->Forms().size(), 1u);
+    backend->RunDeferred();
+    EXPECT_TRUE(application->Forms().empty());
+}
+
+TEST_F(ModelTest, AFormTheWindowSystemClosesIsHiddenUnlessItIsTheMainForm)
+{
+    TTestForm* main = nullptr;
+    application->CreateForm(main);
+    main->Show();
+    form->Show();
+    form->Close();
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(application->Terminated());
+    main->Close();
+    EXPECT_TRUE(application->Terminated());
+    EXPECT_TRUE(ShellOpenUrl(u"http://kvintor.example.org/"));
+    EXPECT_EQ(backend->openedUrls, std::vector<std::u16string>{u"http://kvintor.example.org/"});
+}
+
+} // namespace

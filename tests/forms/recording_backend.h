@@ -1,0 +1,232 @@
+#pragma once
+
+// A backend with no toolkit behind it: its peers record what the model tells them, and a test
+// plays the window system by calling the model's event interfaces. Links no Qt.
+
+#include "forms/peers.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What every control peer records.
+template <class Interface> struct RecordedControl : Interface
+{
+    TBounds bounds;
+    std::u16string accessibleName;
+
+    void SetFont(const TFontDesc&) override {}
+    void SetBounds(const TBounds& shown) override { bounds = shown; }
+    void SetAccessibleName(std::u16string_view name) override { accessibleName = name; }
+};
+
+struct RecordedLabel : RecordedControl<TLabelPeer>
+{
+    explicit RecordedLabel(TLabelEvents& labelEvents) : events(labelEvents) {}
+
+    TLabelEvents& events;
+    std::u16string caption;
+    TControlPeer* focusControl = nullptr;
+    bool buddy = false;
+
+    // Two pixels a character, a line 10 high: a font twice as wide as the designed one.
+    TSize NaturalSize() const override { return {int(caption.size()) * 2, 10}; }
+
+    void SetCaption(std::u16string_view text) override { caption = text; }
+    void SetAlignment(TAlignment, TTextLayout) override {}
+    void SetCursor(TCursor) override {}
+    void MakeSelectable() override {}
+    void SetFocusControl(TControlPeer& control, bool isBuddy) override
+    {
+        focusControl = &control;
+        buddy = isBuddy;
+    }
+    void SetLabelledBy(TLabelPeer&) override {}
+};
+
+struct RecordedEdit : RecordedControl<TEditPeer>
+{
+    explicit RecordedEdit(TEditEvents& editEvents) : events(editEvents) {}
+
+    TEditEvents& events;
+    std::u16string text;
+    int maxLength = 0;
+
+    // As a window system does: the text is cut to the limit and the change reported at once.
+    void SetText(std::u16string_view shown) override
+    {
+        text = maxLength > 0 ? shown.substr(0, std::size_t(maxLength)) : shown;
+        events.TextChanged(text);
+    }
+    void SetMaxLength(int limit) override { maxLength = limit; }
+};
+
+struct RecordedButton : RecordedControl<TButtonPeer>
+{
+    explicit RecordedButton(TButtonEvents& buttonEvents) : events(buttonEvents) {}
+
+    TButtonEvents& events;
+    std::u16string caption;
+
+    void SetCaption(std::u16string_view text) override { caption = text; }
+};
+
+struct RecordedRadioGroup : RecordedControl<TRadioGroupPeer>
+{
+    explicit RecordedRadioGroup(TRadioGroupEvents& groupEvents) : events(groupEvents) {}
+
+    TRadioGroupEvents& events;
+    std::vector<std::u16string> items;
+    int selected = -1;
+
+    void SetCaption(std::u16string_view) override {}
+    void SetItems(const std::vector<std::u16string>& shown, int itemIndex) override
+    {
+        items = shown;
+        selected = itemIndex;
+    }
+    void ShowSelection(int itemIndex) override { selected = itemIndex; }
+};
+
+struct RecordedMenuItem : TMenuItemPeer
+{
+    explicit RecordedMenuItem(TMenuItemEvents& itemEvents) : events(itemEvents) {}
+
+    TMenuItemEvents& events;
+    std::u16string caption;
+    bool checked = false;
+    std::vector<TMenuItemPeer*> children;
+
+    void SetCaption(std::u16string_view text) override { caption = text; }
+    void SetChecked(bool mark) override { checked = mark; }
+    void AddChild(TMenuItemPeer& child) override { children.push_back(&child); }
+    void RemoveChild(TMenuItemPeer& child) override { std::erase(children, &child); }
+};
+
+// The by-position record as the window system keeps it: each entry's flags and text.
+struct RecordedMenuBar : TMenuBarPeer
+{
+    struct Entry
+    {
+        RecordedMenuItem* item;
+        std::uint32_t type;
+    };
+    std::vector<Entry> entries;
+    int redraws = 0;
+
+    void AddItem(TMenuItemPeer& item) override
+    {
+        entries.push_back({static_cast<RecordedMenuItem*>(&item), MFT_STRING});
+    }
+    void RemoveItem(TMenuItemPeer& item) override
+    {
+        std::erase_if(entries, [&](const Entry& entry) { return entry.item == &item; });
+    }
+    int ItemCount() const override { return int(entries.size()); }
+    std::uint32_t ItemType(int position) const override
+    {
+        return entries[std::size_t(position)].type;
+    }
+    std::u16string ItemText(int position) const override
+    {
+        return entries[std::size_t(position)].item->caption;
+    }
+    void SetItem(int position, std::uint32_t type, std::u16string_view text) override
+    {
+        entries[std::size_t(position)].type = type;
+        entries[std::size_t(position)].item->caption = text;
+    }
+    void Redraw() override { ++redraws; }
+};
+
+struct RecordedForm : TFormPeer
+{
+    explicit RecordedForm(TFormEvents& formEvents) : events(formEvents) {}
+
+    TFormEvents& events;
+    std::u16string caption;
+    TSize client;
+    bool visible = false;
+    TMenuBarPeer* bar = nullptr;
+    std::vector<TControlPeer*> tabOrder;
+    TControlPeer* focused = nullptr;
+
+    void SetCaption(std::u16string_view text) override { caption = text; }
+    void SetBorder(TBorderStyle, const TBorderIcons&) override {}
+    void SetFont(const TFontDesc&) override {}
+    void SetMenuBar(TMenuBarPeer& menuBar) override { bar = &menuBar; }
+    void Arrange(int, TSize size) override { client = size; }
+    void PlaceCentred(const TFormPeer*, const TFormPeer*) override {}
+    void StayAbove(const TFormPeer&) override {}
+    void SetVisible(bool shown) override { visible = shown; }
+    void BringToFront() override {}
+    // As the window system does: it asks the model first.
+    void Close() override
+    {
+        if (events.CloseRequested())
+            visible = false;
+    }
+    bool Visible() const override { return visible; }
+    void SetTabOrder(const std::vector<TControlPeer*>& controls) override { tabOrder = controls; }
+    void FocusFirst(const std::vector<TControlPeer*>& controls) override
+    {
+        focused = controls.empty() ? nullptr : controls.front();
+    }
+};
+
+class RecordingBackend : public TBackend
+{
+public:
+    std::vector<TMessageBoxRequest> boxes;
+    std::vector<std::u16string> openedUrls;
+    std::vector<std::function<void()>> deferred;
+
+    // Runs what was deferred, as the event loop does once the current event is handled.
+    void RunDeferred()
+    {
+        for (const auto& call : std::exchange(deferred, {}))
+            call();
+    }
+
+    std::unique_ptr<TFormPeer> CreateForm(TFormEvents& events) override
+    {
+        return std::make_unique<RecordedForm>(events);
+    }
+    std::unique_ptr<TLabelPeer> CreateLabel(TFormPeer&, TLabelEvents& events) override
+    {
+        return std::make_unique<RecordedLabel>(events);
+    }
+    std::unique_ptr<TEditPeer> CreateEdit(TFormPeer&, TEditEvents& events) override
+    {
+        return std::make_unique<RecordedEdit>(events);
+    }
+    std::unique_ptr<TButtonPeer> CreateButton(TFormPeer&, TButtonEvents& events) override
+    {
+        return std::make_unique<RecordedButton>(events);
+    }
+    std::unique_ptr<TRadioGroupPeer> CreateRadioGroup(TFormPeer&,
+                                                      TRadioGroupEvents& events) override
+    {
+        return std::make_unique<RecordedRadioGroup>(events);
+    }
+    std::unique_ptr<TMenuBarPeer> CreateMenuBar() override
+    {
+        return std::make_unique<RecordedMenuBar>();
+    }
+    std::unique_ptr<TMenuItemPeer> CreateMenuItem(TMenuItemEvents& events) override
+    {
+        return std::make_unique<RecordedMenuItem>(events);
+    }
+    void ShowMessageBox(const TMessageBoxRequest& request) override { boxes.push_back(request); }
+    bool OpenUrl(std::u16string_view address) override
+    {
+        openedUrls.emplace_back(address);
+        return true;
+    }
+    void Run() override {}
+    void Quit() override {}
+    void Defer(std::function<void()> call) override { deferred.push_back(std::move(call)); }
+};
