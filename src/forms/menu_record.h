@@ -16,8 +16,8 @@ inline constexpr std::uint32_t MFT_RIGHTJUSTIFY = 0x00004000;
 // One bar entry as seen from outside: its type flags and its text.
 struct MENUITEMINFO
 {
-    std::uint32_t fMask = 0; // MIIM_TYPE: fType and dwTypeData are read or written
-    std::uint32_t fType = 0; // MFT_* flags; bits without a meaning here are kept as stored
+    std::uint32_t fMask = 0;   // MIIM_TYPE: fType and dwTypeData are read or written
+    std::uint32_t fType = 0;   // MFT_* flags; bits without a meaning here are kept as stored
     std::u16string dwTypeData; // the entry's text, access-key mark included
 };
 
