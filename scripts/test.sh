@@ -45,4 +45,6 @@ echo "== Windows cross build under Wine"
 cmake -S "$root" -B "$root/build-win64" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   --toolchain "$root/cmake/toolchains/mingw-w64-x86_64.cmake"
 cmake --build "$root/build-win64" -j "$jobs"
-ctest --test-dir "$root/build-win64" --output-on-failure -j "$jobs"
+# Under load Wine now and then fails to start a test program at all (no output, seen once in
+# several hundred runs); a test that fails again is a real failure.
+ctest --test-dir "$root/build-win64" --output-on-failure -j "$jobs" --repeat until-pass:2
