@@ -1,4 +1,5 @@
 #include "forms_test_support.h"
+#include "url_recorder.h"
 
 #include <QDesktopServices>
 #include <QObject>
@@ -7,16 +8,6 @@
 #include <vector>
 
 namespace {
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    std::vector<QUrl> opened;
-
-public Q_SLOTS:
-    void Open(const QUrl& url) { opened.push_back(url); }
-};
 
 class ShellOpenUrlTest : public FormsTest
 {
@@ -35,5 +26,3 @@ TEST_F(ShellOpenUrlTest, HandsTheAddressToTheDesktop)
 }
 
 } // namespace
-
-#include "shell_test.moc"

@@ -7,6 +7,7 @@
 #include "ui/kvintor_calculator.h"
 
 #include "../forms/forms_test_support.h"
+#include "../forms/url_recorder.h"
 #include "shown_main_window.h"
 
 #include <QAccessible>
@@ -22,16 +23,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-
-// Stands in for the browser.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    std::vector<QUrl> opened;
-public Q_SLOTS:
-    void Open(const QUrl& url) { opened.push_back(url); }
-};
 
 namespace {
 
@@ -154,5 +145,3 @@ TEST_F(WindowAccessibility, AboutLinksArePressableLinksAndOkKeepsTheFocus)
 }
 
 } // namespace
-
-#include "accessibility_test.moc"

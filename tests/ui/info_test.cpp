@@ -5,6 +5,7 @@
 #include "ui/info.h"
 
 #include "../forms/forms_test_support.h"
+#include "../forms/url_recorder.h"
 #include "l10n/language_manager.h"
 #include "shown_main_window.h"
 #include "ui/kvintor_calculator.h"
@@ -108,16 +109,6 @@ TEST(InfoFormLangData, DesignedTextsAreTheWindowDescriptions)
 }
 
 // The window ---------------------------------------------------------------------------------
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    std::vector<QUrl> opened;
-
-public Q_SLOTS:
-    void Open(const QUrl& url) { opened.push_back(url); }
-};
 
 using Texts = std::map<std::string, QString>;
 
@@ -329,5 +320,3 @@ TEST_F(InfoFormTest, EveryWayOfClosingFreesItButEscapeDoesNothing)
 }
 
 } // namespace
-
-#include "info_test.moc"

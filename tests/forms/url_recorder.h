@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+
+#include <vector>
+
+// Stands in for the browser: QDesktopServices::setUrlHandler(scheme, &recorder, "Open").
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    std::vector<QUrl> opened;
+
+public Q_SLOTS:
+    void Open(const QUrl& url) { opened.push_back(url); }
+};
