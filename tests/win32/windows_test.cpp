@@ -348,4 +348,18 @@ TEST_F(ProgramWindowsTest, MinimizingTheMainWindowTakesTheAboutWindowsAlong)
     EXPECT_TRUE(IsWindowVisible(about));
 }
 
+// Resources of a static library reach an executable only when it links their object: the
+// program itself must carry every one of them.
+TEST(ProgramResourcesTest, TheProgramCarriesItsRecordIconConstantsAndManifest)
+{
+    const HMODULE program = LoadLibraryExW(
+        L"" KVINTOR_PROGRAM, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(program, nullptr);
+    EXPECT_NE(FindResourceW(program, MAKEINTRESOURCEW(1), RT_VERSION), nullptr);
+    EXPECT_NE(FindResourceW(program, L"MAINICON", RT_GROUP_ICON), nullptr);
+    EXPECT_NE(FindResourceW(program, L"DKLANG_CONSTS", RT_RCDATA), nullptr);
+    EXPECT_NE(FindResourceW(program, MAKEINTRESOURCEW(1), RT_MANIFEST), nullptr);
+    FreeLibrary(program);
+}
+
 } // namespace
