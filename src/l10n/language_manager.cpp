@@ -44,18 +44,25 @@ bool IsRegularFile(const std::filesystem::path& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
-// A path as UTF-8 bytes, '/' between its parts: the native bytes on POSIX, the wide name
-// converted on Windows, so that both systems match and order the same names alike. A name the
-// conversion refuses (an unpaired surrogate) gives an empty text, which no mask of a file name
-// matches.
+// A path as UTF-8 bytes: the native bytes where the system's names are bytes (POSIX), the
+// wide name converted where they are UTF-16 (Windows), so that both systems match and order the
+// same names alike. Converted with our own conversion, which takes any name; the library's
+// throws on an unpaired surrogate.
+template <class Native> std::string NativeBytes(const Native& native)
+{
+    using Char = typename Native::value_type;
+    if constexpr (sizeof(Char) == 1) {
+        return std::string(native);
+    } else {
+        static_assert(sizeof(Char) == sizeof(char16_t), "wide names are UTF-16");
+        return TextToUtf8(
+            std::u16string_view(reinterpret_cast<const char16_t*>(native.data()), native.size()));
+    }
+}
+
 std::string PathBytes(const std::filesystem::path& path)
 {
-    try {
-        const std::u8string bytes = path.generic_u8string();
-        return std::string(bytes.begin(), bytes.end());
-    } catch (const std::exception&) {
-        return {};
-    }
+    return NativeBytes(path.native());
 }
 
 // The folder's entries matching mask, sorted by their path's bytes; a missing folder gives none.

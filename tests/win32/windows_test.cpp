@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -360,6 +361,25 @@ TEST(ProgramResourcesTest, TheProgramCarriesItsRecordIconConstantsAndManifest)
     EXPECT_NE(FindResourceW(program, L"DKLANG_CONSTS", RT_RCDATA), nullptr);
     EXPECT_NE(FindResourceW(program, MAKEINTRESOURCEW(1), RT_MANIFEST), nullptr);
     FreeLibrary(program);
+}
+
+// The folder search matches whole names as the Linux side does, ASCII case ignored, never a
+// short 8.3 alias ("a.lngx" is "A~1.LNG" there), and of two files for one language the later
+// name in byte order wins.
+TEST(LanguageFolderTest, MatchesWholeNamesWithoutCaseAndTakesTheLaterName)
+{
+    const TemporaryFolder folder;
+    const auto write = [&](const char* name, const char* langid) {
+        std::ofstream(folder.Path() / name) << "LANGID=" << langid << "\r\n";
+    };
+    write("b.lng", "1031");
+    write("A.LNG", "1031");
+    write("a.lngx", "1036");
+    write("notes.txt", "1045");
+    TDKLanguageManager manager;
+    EXPECT_EQ(manager.FindLanguageFiles(folder.Path(), u"*.lng", false), 2);
+    EXPECT_EQ(manager.RegisteredLanguages(), std::vector<LANGID>({1031}));
+    EXPECT_EQ(manager.RegisteredFile(1031).filename(), "b.lng");
 }
 
 } // namespace
