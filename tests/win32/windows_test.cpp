@@ -349,6 +349,40 @@ TEST_F(ProgramWindowsTest, MinimizingTheMainWindowTakesTheAboutWindowsAlong)
     EXPECT_TRUE(IsWindowVisible(about));
 }
 
+TEST_F(ProgramWindowsTest, ANewResolutionScalesTheLayoutAndTheFonts)
+{
+    const auto size = [](HWND window) {
+        RECT box;
+        GetWindowRect(window, &box);
+        return std::pair(box.right - box.left, box.bottom - box.top);
+    };
+    const auto fontHeight = [](HWND window) {
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font,
+                   &font);
+        return font.lfHeight;
+    };
+    const HWND result = Win32HandleOf(*main->TPrvniPozice);
+    const auto [editWidth, editHeight] = size(Edit());
+    const LONG editFont = fontHeight(Edit());
+    const LONG resultFont = fontHeight(result);
+    RECT client;
+    GetClientRect(MainWindow(), &client);
+
+    RECT proposed{100, 50, 500, 450};
+    SendMessageW(MainWindow(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                 reinterpret_cast<LPARAM>(&proposed));
+    EXPECT_EQ(size(Edit()), std::pair(2 * editWidth, 2 * editHeight));
+    EXPECT_EQ(fontHeight(Edit()), 2 * editFont);
+    EXPECT_EQ(fontHeight(result), 2 * resultFont);
+    RECT scaled;
+    GetClientRect(MainWindow(), &scaled);
+    EXPECT_EQ(scaled.right, 2 * client.right);
+    RECT frame;
+    GetWindowRect(MainWindow(), &frame);
+    EXPECT_EQ(std::pair(frame.left, frame.top), std::pair(100L, 50L));
+}
+
 // Resources of a static library reach an executable only when it links their object: the
 // program itself must carry every one of them.
 TEST(ProgramResourcesTest, TheProgramCarriesItsRecordIconConstantsAndManifest)

@@ -52,13 +52,15 @@ int DpiOf(HWND window)
     return dpi > 0 ? dpi : 96;
 }
 
-Win32Font::Win32Font(const TFontDesc& font, int dpi)
+Win32Font::Win32Font(const TFontDesc& font, int dpi) : name_(font.Name), font_(font)
 {
-    const std::u16string name(font.Name);
-    handle_ = CreateFontW(-ScaleToDpi(std::abs(font.Height), dpi), 0, 0, 0,
-                          font.Style == TFontStyle::Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                          DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                          DEFAULT_PITCH | FF_DONTCARE, Wide(name));
+    font_.Name = name_;
+    handle_ = Make(dpi);
+}
+
+Win32Font::Win32Font(Win32Font&& other) noexcept
+{
+    *this = std::move(other);
 }
 
 Win32Font& Win32Font::operator=(Win32Font&& other) noexcept
@@ -66,9 +68,29 @@ Win32Font& Win32Font::operator=(Win32Font&& other) noexcept
     if (this != &other) {
         if (handle_)
             DeleteObject(handle_);
+        name_ = std::move(other.name_);
+        font_ = other.font_;
+        font_.Name = name_;
         handle_ = std::exchange(other.handle_, nullptr);
     }
     return *this;
+}
+
+HFONT Win32Font::Make(int dpi) const
+{
+    return CreateFontW(-ScaleToDpi(std::abs(font_.Height), dpi), 0, 0, 0,
+                       font_.Style == TFontStyle::Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, Wide(name_));
+}
+
+void Win32Font::Rescale(int dpi)
+{
+    if (handle_ == nullptr)
+        return;
+    const HFONT previous = handle_;
+    handle_ = Make(dpi);
+    DeleteObject(previous);
 }
 
 Win32Font::~Win32Font()

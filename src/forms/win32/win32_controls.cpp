@@ -72,6 +72,12 @@ public:
     // derives its names from.
     void SetAccessibleName(std::u16string_view) override {}
     void Reposition() override { Form().PlaceChild(window_, bounds_); }
+    void DpiChanged() override
+    {
+        font_.Rescale(Form().Dpi());
+        ApplyFont();
+        Reposition();
+    }
 
 protected:
     HFONT FontHandle() const { return font_.Handle() ? font_.Handle() : Form().Font(); }

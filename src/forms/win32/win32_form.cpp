@@ -109,6 +109,19 @@ LRESULT Win32FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
                 backend_.MenuCommand(LOWORD(wParam));
         }
         return 0;
+    case WM_DPICHANGED: {
+        // Moved onto a screen of another resolution: the system proposes the new place, the
+        // size follows from the client area at the new resolution.
+        dpi_ = HIWORD(wParam);
+        font_.Rescale(dpi_);
+        for (Win32Control* control : controls_)
+            control->DpiChanged();
+        const auto* proposed = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window_, nullptr, proposed->left, proposed->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Arrange(margin_, client_);
+        return 0;
+    }
     case WM_INITMENUPOPUP:
         backend_.SubmenuOpening(reinterpret_cast<HMENU>(wParam));
         return 0;
@@ -240,6 +253,7 @@ void Win32FormPeer::SetMenuBar(TMenuBarPeer& bar)
 void Win32FormPeer::Arrange(int borderWidth, TSize client)
 {
     margin_ = borderWidth;
+    client_ = client;
     const int width = ScaleToDpi(client.Width + 2 * borderWidth, dpi_);
     const int height = ScaleToDpi(client.Height + 2 * borderWidth, dpi_);
     RECT frame{0, 0, width, height};

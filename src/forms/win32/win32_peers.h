@@ -46,18 +46,25 @@ inline int ScaleToDpi(int designed, int dpi)
     return MulDiv(designed, dpi, 96);
 }
 
-// A font made by name, deleted with its owner.
+// A font made by name, deleted with its owner; it keeps its description to be made again for
+// another resolution.
 class Win32Font
 {
 public:
     Win32Font() = default;
     Win32Font(const TFontDesc& font, int dpi);
-    Win32Font(Win32Font&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    Win32Font(Win32Font&& other) noexcept;
     Win32Font& operator=(Win32Font&& other) noexcept;
     ~Win32Font();
     HFONT Handle() const { return handle_; }
+    // Made again for dpi, if it was made at all; the old handle is deleted.
+    void Rescale(int dpi);
 
 private:
+    HFONT Make(int dpi) const;
+
+    std::u16string name_;
+    TFontDesc font_;
     HFONT handle_ = nullptr;
 };
 
@@ -83,6 +90,8 @@ public:
     virtual void Command(HWND, WORD) {}
     // Places its windows again, after the form's margin or resolution changed.
     virtual void Reposition() = 0;
+    // Takes the form's new resolution: fonts made again, windows placed again.
+    virtual void DpiChanged() = 0;
 
     // The label that names this control, standing directly before it in z-order: the system's
     // access keys and assistive technology both take a control's label from there.
@@ -149,6 +158,7 @@ private:
     int dpi_ = 96;
     Win32Font font_;
     int margin_ = 0;
+    TSize client_;
     // Above the dialog manager's IDOK and IDCANCEL, which must name no control here.
     UINT nextChildId_ = 100;
     bool minimized_ = false;
