@@ -189,14 +189,13 @@ std::u16string Win32MenuBarPeer::ItemText(int position) const
     info.fMask = MIIM_STRING;
     // Asked first for the length, then for the text with its terminating null.
     GetMenuItemInfoW(bar_, UINT(position), TRUE, &info);
-    std::u16string text(info.cch, u'\0');
-    if (info.cch > 0) {
-        ++info.cch;
-        std::u16string buffer(info.cch, u'\0');
-        info.dwTypeData = reinterpret_cast<wchar_t*>(buffer.data());
-        GetMenuItemInfoW(bar_, UINT(position), TRUE, &info);
-        text.assign(buffer.c_str());
-    }
+    if (info.cch == 0)
+        return {};
+    std::u16string text(info.cch + 1, u'\0');
+    info.dwTypeData = reinterpret_cast<wchar_t*>(text.data());
+    ++info.cch;
+    GetMenuItemInfoW(bar_, UINT(position), TRUE, &info);
+    text.resize(info.cch);
     return text;
 }
 
