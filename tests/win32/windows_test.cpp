@@ -220,6 +220,32 @@ TEST_F(ProgramWindowsTest, AClassPickShowsTheRunAndMakesItsButtonTheGroupsTabSto
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(ProgramWindowsTest, TabAndTheArrowsGoThroughTheDialogManager)
+{
+    // As the message loop hands a key to the dialog manager.
+    const auto press = [this](UINT key) {
+        MSG message{GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
+        EXPECT_TRUE(IsDialogMessageW(MainWindow(), &message));
+        Pump();
+    };
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), Edit()); // nothing selected: the group is skipped
+
+    SendMessageW(Class(1), BM_CLICK, 0, 0);
+    SetFocus(Edit());
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), Class(1));
+    // An arrow moves and selects, wrapping around, and the results follow.
+    press(VK_DOWN);
+    press(VK_DOWN);
+    EXPECT_EQ(GetFocus(), Class(0));
+    EXPECT_EQ(main->RTyp->ItemIndex(), 0);
+    EXPECT_EQ(Results(), Range(u"0", u"109"));
+    EXPECT_EQ(SendMessageW(Class(1), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), Edit());
+}
+
 TEST_F(ProgramWindowsTest, TheNumbersLabelStandsBeforeItAndShowsItsAccessKey)
 {
     // The dialog manager gives a label's access key to the control after it in z-order, and

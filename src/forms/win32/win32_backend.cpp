@@ -36,13 +36,15 @@ void ShowWindowText(HWND window, std::u16string_view text)
     SetWindowTextW(window, Wide(std::u16string(text)));
 }
 
+FARPROC User32Function(const char* name)
+{
+    return GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
+}
+
 int DpiOf(HWND window)
 {
     // Windows 10's per-window resolution where the system has it; else the system's.
-    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-    static const auto getDpiForWindow =
-        reinterpret_cast<GetDpiForWindowFunction>(reinterpret_cast<void (*)()>(
-            GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    static const auto getDpiForWindow = User32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
     if (getDpiForWindow && window)
         if (const UINT dpi = getDpiForWindow(window); dpi > 0)
             return int(dpi);

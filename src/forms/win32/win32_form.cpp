@@ -25,6 +25,21 @@ RECT CentringArea(const Win32FormPeer* over)
     return area;
 }
 
+// The frame around a client area of that size at dpi: Windows 10's metrics of that resolution
+// where the system has them, else the system's own.
+RECT FrameAround(HWND window, int width, int height, int dpi)
+{
+    RECT frame{0, 0, width, height};
+    const auto style = DWORD(GetWindowLongPtrW(window, GWL_STYLE));
+    const auto extendedStyle = DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE));
+    const BOOL menu = GetMenu(window) != nullptr;
+    static const auto adjustForDpi =
+        User32Function<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+    if (!adjustForDpi || !adjustForDpi(&frame, style, menu, extendedStyle, UINT(dpi)))
+        AdjustWindowRectEx(&frame, style, menu, extendedStyle);
+    return frame;
+}
+
 } // namespace
 
 void Win32FormPeer::RegisterWindowClass(HINSTANCE instance)
@@ -256,9 +271,7 @@ void Win32FormPeer::Arrange(int borderWidth, TSize client)
     client_ = client;
     const int width = ScaleToDpi(client.Width + 2 * borderWidth, dpi_);
     const int height = ScaleToDpi(client.Height + 2 * borderWidth, dpi_);
-    RECT frame{0, 0, width, height};
-    AdjustWindowRectEx(&frame, DWORD(GetWindowLongPtrW(window_, GWL_STYLE)),
-                       GetMenu(window_) != nullptr, DWORD(GetWindowLongPtrW(window_, GWL_EXSTYLE)));
+    const RECT frame = FrameAround(window_, width, height, dpi_);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // The calculation assumes a bar of one line; one that wraps takes from the client area.

@@ -39,6 +39,13 @@ inline const wchar_t* Wide(const std::u16string& text)
 std::u16string WindowText(HWND window);
 void ShowWindowText(HWND window, std::u16string_view text);
 
+// A function of user32 that older systems lack, or null there.
+FARPROC User32Function(const char* name);
+template <class Function> Function User32Function(const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(User32Function(name)));
+}
+
 // Positions, sizes and fonts are designed at 96 dots per inch.
 int DpiOf(HWND window);
 inline int ScaleToDpi(int designed, int dpi)
