@@ -253,6 +253,13 @@ TEST_F(ProgramWindowsTest, TheNumbersLabelStandsBeforeItAndShowsItsAccessKey)
     const HWND label = Win32HandleOf(*main->TCislo);
     EXPECT_EQ(GetWindow(Edit(), GW_HWNDPREV), label);
     EXPECT_FALSE(StyleOf(label) & SS_NOPREFIX);
+    // A caption with a mark (a language file may give one): its key focuses the edit box.
+    main->TCislo->SetCaption(u"Číslo &animace :");
+    SendMessageW(Class(0), BM_CLICK, 0, 0);
+    ASSERT_EQ(GetFocus(), Class(0));
+    MSG altA{Class(0), WM_SYSCHAR, u'a', 1 << 29, 0, {}};
+    EXPECT_TRUE(IsDialogMessageW(MainWindow(), &altA));
+    EXPECT_EQ(GetFocus(), Edit());
     // A label that names no control that takes the focus shows its caption as plain text.
     EXPECT_TRUE(StyleOf(Win32HandleOf(*main->TPrvni)) & SS_NOPREFIX);
     EXPECT_EQ(GetWindow(Win32HandleOf(*main->TPrvniPozice), GW_HWNDPREV),

@@ -16,6 +16,14 @@ bool TakesFocusNow(HWND window)
            (GetWindowLongPtrW(window, GWL_STYLE) & WS_TABSTOP);
 }
 
+// An edit box entered by Tab shows its whole text selected, as the dialog manager does it.
+void FocusAsTabDoes(HWND control)
+{
+    SetFocus(control);
+    if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        SendMessageW(control, EM_SETSEL, 0, -1);
+}
+
 // Where a window is centred: the primary screen, or another window's frame.
 RECT CentringArea(const Win32FormPeer* over)
 {
@@ -135,6 +143,16 @@ LRESULT Win32FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         SetWindowPos(window_, nullptr, proposed->left, proposed->top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         Arrange(margin_, client_);
+        return 0;
+    }
+    case WM_NEXTDLGCTL: {
+        // The dialog manager moves the focus through this message, as a dialog's own window
+        // procedure would take it: to the given control, or to the next or previous tab stop
+        // (a label's access key moves past the label to its control this way).
+        const HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                           : GetNextDlgTabItem(window_, GetFocus(), wParam != 0);
+        if (target && IsChild(window_, target))
+            FocusAsTabDoes(target);
         return 0;
     }
     case WM_INITMENUPOPUP:
@@ -346,11 +364,7 @@ void Win32FormPeer::FocusFirst(const std::vector<TControlPeer*>& controls)
         for (const HWND stop : Win32ControlOf(*control).TabStops()) {
             if (!TakesFocusNow(stop))
                 continue;
-            SetFocus(stop);
-            // An edit box entered by Tab shows its whole text selected, as the dialog manager
-            // does it.
-            if (SendMessageW(stop, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
-                SendMessageW(stop, EM_SETSEL, 0, -1);
+            FocusAsTabDoes(stop);
             focused_ = stop;
             return;
         }
