@@ -44,27 +44,56 @@ bool IsRegularFile(const std::filesystem::path& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
+// A path as UTF-8 bytes: the native bytes where the system's names are bytes (POSIX), the
+// wide name converted where they are UTF-16 (Windows), so that both systems match and order the
+// same names alike. Converted with our own conversion, which takes any name; the library's
+// throws on an unpaired surrogate.
+template <class Native> std::string NativeBytes(const Native& native)
+{
+    using Char = typename Native::value_type;
+    if constexpr (sizeof(Char) == 1) {
+        return std::string(native);
+    } else {
+        static_assert(sizeof(Char) == sizeof(char16_t), "wide names are UTF-16");
+        return TextToUtf8(
+            std::u16string_view(reinterpret_cast<const char16_t*>(native.data()), native.size()));
+    }
+}
+
+std::string PathBytes(const std::filesystem::path& path)
+{
+    return NativeBytes(path.native());
+}
+
 // The folder's entries matching mask, sorted by their path's bytes; a missing folder gives none.
 std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folder,
                                               std::string_view mask, bool includeSubfolders)
 {
-    std::vector<std::filesystem::path> entries;
+    struct Entry
+    {
+        std::string bytes;
+        std::filesystem::path path;
+    };
+    std::vector<Entry> entries;
     std::error_code error;
     const auto collect = [&](auto iterator) {
         for (auto end = decltype(iterator){}; iterator != end; iterator.increment(error)) {
             const std::filesystem::path& path = iterator->path();
-            if (MatchesMask(path.filename().native(), mask))
-                entries.push_back(path);
+            // Matched here on the whole name, never by the system's search, which would also
+            // match a short 8.3 alias ("a.lngx" is "A~1.LNG").
+            if (MatchesMask(PathBytes(path.filename()), mask))
+                entries.push_back({PathBytes(path), path});
         }
     };
     if (includeSubfolders)
         collect(std::filesystem::recursive_directory_iterator(folder, error));
     else
         collect(std::filesystem::directory_iterator(folder, error));
-    std::ranges::sort(entries, {}, [](const std::filesystem::path& p) -> const std::string& {
-        return p.native();
-    });
-    return entries;
+    std::ranges::sort(entries, {}, &Entry::bytes);
+    std::vector<std::filesystem::path> paths;
+    for (Entry& entry : entries)
+        paths.push_back(std::move(entry.path));
+    return paths;
 }
 
 std::unique_ptr<TDKLanguageManager>& ManagerInstance()
