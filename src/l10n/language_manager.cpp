@@ -10,14 +10,27 @@
 
 #include <algorithm>
 #include <system_error>
+#include <type_traits>
 
 namespace {
 
-// Wildcard match of a file name's bytes: "*" any run, "?" one byte, ASCII letters without case,
-// as the folder search of the system the language files come from matches them.
-bool MatchesMask(std::string_view name, std::string_view mask)
+// A file name in the system's own units: bytes on POSIX, UTF-16 on Windows.
+using NativeName = std::filesystem::path::string_type;
+using NativeNameView = std::basic_string_view<NativeName::value_type>;
+
+template <class Char> std::basic_string<Char> MaskIn(std::u16string_view mask)
 {
-    std::size_t n = 0, m = 0, starMask = std::string_view::npos, starName = 0;
+    if constexpr (std::is_same_v<Char, char>)
+        return TextToUtf8(mask);
+    else
+        return std::basic_string<Char>(mask.begin(), mask.end());
+}
+
+// Wildcard match of a file name's units: "*" any run, "?" one unit, ASCII letters without case,
+// as the folder search of the system the language files come from matches them.
+bool MatchesMask(NativeNameView name, NativeNameView mask)
+{
+    std::size_t n = 0, m = 0, starMask = NativeNameView::npos, starName = 0;
     while (n < name.size()) {
         if (m < mask.size() && mask[m] == '*') {
             starMask = m++;
@@ -26,7 +39,7 @@ bool MatchesMask(std::string_view name, std::string_view mask)
                    (mask[m] == '?' || AsciiLowerCode(mask[m]) == AsciiLowerCode(name[n]))) {
             ++m;
             ++n;
-        } else if (starMask != std::string_view::npos) {
+        } else if (starMask != NativeNameView::npos) {
             m = starMask + 1;
             n = ++starName;
         } else {
@@ -44,9 +57,9 @@ bool IsRegularFile(const std::filesystem::path& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
-// The folder's entries matching mask, sorted by their path's bytes; a missing folder gives none.
+// The folder's entries matching mask, sorted by their path's units; a missing folder gives none.
 std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folder,
-                                              std::string_view mask, bool includeSubfolders)
+                                              NativeNameView mask, bool includeSubfolders)
 {
     std::vector<std::filesystem::path> entries;
     std::error_code error;
@@ -61,7 +74,7 @@ std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folde
         collect(std::filesystem::recursive_directory_iterator(folder, error));
     else
         collect(std::filesystem::directory_iterator(folder, error));
-    std::ranges::sort(entries, {}, [](const std::filesystem::path& p) -> const std::string& {
+    std::ranges::sort(entries, {}, [](const std::filesystem::path& p) -> const NativeName& {
         return p.native();
     });
     return entries;
@@ -95,7 +108,7 @@ int TDKLanguageManager::FindLanguageFiles(const std::filesystem::path& folder,
 {
     int count = 0;
     for (const std::filesystem::path& entry :
-         ListFolder(folder, TextToUtf8(mask), includeSubfolders)) {
+         ListFolder(folder, MaskIn<NativeName::value_type>(mask), includeSubfolders)) {
         // Checked at its turn, not when listed: an entry removed or replaced since is skipped.
         if (!IsRegularFile(entry))
             continue;
