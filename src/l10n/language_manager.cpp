@@ -10,27 +10,14 @@
 
 #include <algorithm>
 #include <system_error>
-#include <type_traits>
 
 namespace {
 
-// A file name in the system's own units: bytes on POSIX, UTF-16 on Windows.
-using NativeName = std::filesystem::path::string_type;
-using NativeNameView = std::basic_string_view<NativeName::value_type>;
-
-template <class Char> std::basic_string<Char> MaskIn(std::u16string_view mask)
-{
-    if constexpr (std::is_same_v<Char, char>)
-        return TextToUtf8(mask);
-    else
-        return std::basic_string<Char>(mask.begin(), mask.end());
-}
-
-// Wildcard match of a file name's units: "*" any run, "?" one unit, ASCII letters without case,
+// Wildcard match of a file name's bytes: "*" any run, "?" one byte, ASCII letters without case,
 // as the folder search of the system the language files come from matches them.
-bool MatchesMask(NativeNameView name, NativeNameView mask)
+bool MatchesMask(std::string_view name, std::string_view mask)
 {
-    std::size_t n = 0, m = 0, starMask = NativeNameView::npos, starName = 0;
+    std::size_t n = 0, m = 0, starMask = std::string_view::npos, starName = 0;
     while (n < name.size()) {
         if (m < mask.size() && mask[m] == '*') {
             starMask = m++;
@@ -39,7 +26,7 @@ bool MatchesMask(NativeNameView name, NativeNameView mask)
                    (mask[m] == '?' || AsciiLowerCode(mask[m]) == AsciiLowerCode(name[n]))) {
             ++m;
             ++n;
-        } else if (starMask != NativeNameView::npos) {
+        } else if (starMask != std::string_view::npos) {
             m = starMask + 1;
             n = ++starName;
         } else {
@@ -57,27 +44,56 @@ bool IsRegularFile(const std::filesystem::path& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
-// The folder's entries matching mask, sorted by their path's units; a missing folder gives none.
-std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folder,
-                                              NativeNameView mask, bool includeSubfolders)
+// A path as UTF-8 bytes: the native bytes where the system's names are bytes (POSIX), the
+// wide name converted where they are UTF-16 (Windows), so that both systems match and order the
+// same names alike. Converted with our own conversion, which takes any name; the library's
+// throws on an unpaired surrogate.
+template <class Native> std::string NativeBytes(const Native& native)
 {
-    std::vector<std::filesystem::path> entries;
+    using Char = typename Native::value_type;
+    if constexpr (sizeof(Char) == 1) {
+        return std::string(native);
+    } else {
+        static_assert(sizeof(Char) == sizeof(char16_t), "wide names are UTF-16");
+        return TextToUtf8(
+            std::u16string_view(reinterpret_cast<const char16_t*>(native.data()), native.size()));
+    }
+}
+
+std::string PathBytes(const std::filesystem::path& path)
+{
+    return NativeBytes(path.native());
+}
+
+// The folder's entries matching mask, sorted by their path's bytes; a missing folder gives none.
+std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folder,
+                                              std::string_view mask, bool includeSubfolders)
+{
+    struct Entry
+    {
+        std::string bytes;
+        std::filesystem::path path;
+    };
+    std::vector<Entry> entries;
     std::error_code error;
     const auto collect = [&](auto iterator) {
         for (auto end = decltype(iterator){}; iterator != end; iterator.increment(error)) {
             const std::filesystem::path& path = iterator->path();
-            if (MatchesMask(path.filename().native(), mask))
-                entries.push_back(path);
+            // Matched here on the whole name, never by the system's search, which would also
+            // match a short 8.3 alias ("a.lngx" is "A~1.LNG").
+            if (MatchesMask(PathBytes(path.filename()), mask))
+                entries.push_back({PathBytes(path), path});
         }
     };
     if (includeSubfolders)
         collect(std::filesystem::recursive_directory_iterator(folder, error));
     else
         collect(std::filesystem::directory_iterator(folder, error));
-    std::ranges::sort(entries, {}, [](const std::filesystem::path& p) -> const NativeName& {
-        return p.native();
-    });
-    return entries;
+    std::ranges::sort(entries, {}, &Entry::bytes);
+    std::vector<std::filesystem::path> paths;
+    for (Entry& entry : entries)
+        paths.push_back(std::move(entry.path));
+    return paths;
 }
 
 std::unique_ptr<TDKLanguageManager>& ManagerInstance()
@@ -108,7 +124,7 @@ int TDKLanguageManager::FindLanguageFiles(const std::filesystem::path& folder,
 {
     int count = 0;
     for (const std::filesystem::path& entry :
-         ListFolder(folder, MaskIn<NativeName::value_type>(mask), includeSubfolders)) {
+         ListFolder(folder, TextToUtf8(mask), includeSubfolders)) {
         // Checked at its turn, not when listed: an entry removed or replaced since is skipped.
         if (!IsRegularFile(entry))
             continue;

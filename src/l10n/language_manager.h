@@ -34,11 +34,11 @@ public:
     void SetDesignedLanguage(LANGID language);
 
     // Registers the language files of folder whose names match mask ("*" and "?", ASCII letters
-    // without case), listed by file name unit by unit (bytes; UTF-16 on Windows) so that of two
-    // files for one language the later name wins everywhere. Only regular files are read; hidden
-    // files are included; with includeSubfolders the search goes down into every folder below. A
-    // file that cannot be opened is reported through the application's exception handler and
-    // skipped. Returns the number of files with a usable LANGID, designed-language files included.
+    // without case), listed by file name byte-wise so that of two files for one language the
+    // later name wins everywhere. Only regular files are read; hidden files are included;
+    // with includeSubfolders the search goes down into every folder below. A file that cannot
+    // be opened is reported through the application's exception handler and skipped. Returns
+    // the number of files with a usable LANGID, designed-language files included.
     int FindLanguageFiles(const std::filesystem::path& folder, std::u16string_view mask,
                           bool includeSubfolders);
 
