@@ -4,7 +4,7 @@
 // kind, its place, its texts and the handlers its events call. TForm::Create reads it.
 //
 //   {.Name = "TCislo", .Kind = Field<&TMyForm::TCislo>, .Bounds = {8, 3, 71, 13},
-//    .Text = u"Label :"},
+//    .Text = u"Label :", .LangEntry = 2},
 //
 // Field<&TMyForm::Member> creates a component of the member's type (any TComponent with a
 // constructor taking the owner, also one defined outside this library) and stores it there;
@@ -81,7 +81,11 @@ struct TComponentRow
     std::string_view Parent{};  // the menu or menu item a menu item sits under
     TBounds Bounds{};           // visual components only
     std::u16string_view Text{}; // caption, or an edit box's text
+    // Entry numbers in the window's section of a language file, for the caption and for the
+    // list; 0: not translated. The window's language controller takes its table from these.
+    int LangEntry = 0;
     std::vector<std::u16string_view> Items{};
+    int ItemsLangEntry = 0;
     // Labels: the component the label names for assistive technology; one that takes the focus
     // becomes the label's buddy.
     std::string_view FocusControl{};
@@ -105,6 +109,7 @@ struct TFormDescription
 {
     std::string_view Name{};
     std::u16string_view Caption{};
+    int LangEntry = 0; // the caption's entry number, as on a component's row
     int ClientWidth = 0;
     int ClientHeight = 0;
     bool AutoSize = false; // fit the client area to the visible components' bounding box
@@ -135,6 +140,7 @@ template <auto Member> struct FieldTraits;
 
 template <class Form, class Component, Component* Form::*Member> struct FieldTraits<Member>
 {
+    using FormClass = Form;
     static TComponent* Create(TComponent* owner) { return new Component(owner); }
     static void Bind(TForm& form, TComponent* component)
     {

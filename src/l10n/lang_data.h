@@ -1,12 +1,15 @@
 #pragma once
 
-// The windows' tables of translatable entries. Each window class has one table; its section name
-// is the window's designed name, so every instance of a window (also one renamed "%s_%d" because
-// another bears the name) is translated from the same section of a language file.
+// The windows' tables of translatable entries. Each window class has one table, taken from the
+// entry numbers of its description; its section name is the window's designed name, so every
+// instance of a window (also one renamed "%s_%d" because another bears the name) is translated
+// from the same section of a language file.
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct TDKLangEntry
 {
@@ -14,22 +17,17 @@ struct TDKLangEntry
     std::string_view component; // component name; empty for the window itself
     std::string_view property;  // "Caption" or "Items"
     // As the window's description holds it; a list's lines each end in CR LF.
-    std::u16string_view designedText;
+    std::u16string designedText;
 };
 
 struct TDKLangData
 {
     std::string_view sectionName;
-    std::span<const TDKLangEntry> entries;
+    std::vector<TDKLangEntry> entries; // by entry number
 
     const TDKLangEntry* FindEntry(std::int32_t id) const;
 };
 
-extern const TDKLangData KvintorFormLangData;
-extern const TDKLangData InfoFormLangData;
-
-// Every window's table, in the order the windows are listed in a language file.
-std::span<const TDKLangData* const> AllLangData();
-
-// The section of that name (ASCII letters compared without case), or nullptr.
-const TDKLangData* FindLangData(std::u16string_view sectionName);
+// The table of that section name (ASCII letters compared without case), or nullptr.
+const TDKLangData* FindLangData(std::span<const TDKLangData> tables,
+                                std::u16string_view sectionName);

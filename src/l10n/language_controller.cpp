@@ -18,6 +18,27 @@ bool HoldsLetter(std::u16string_view text)
 
 } // namespace
 
+TDKLangData LangDataOf(const TFormDescription& description)
+{
+    TDKLangData data{.sectionName = description.Name, .entries = {}};
+    // In order of entry number, as a language file lists them.
+    const auto add = [&](std::int32_t id, std::string_view component, std::string_view property,
+                         std::u16string designedText) {
+        const auto at = std::ranges::upper_bound(data.entries, id, {}, &TDKLangEntry::id);
+        data.entries.insert(at, {id, component, property, std::move(designedText)});
+    };
+    if (description.LangEntry != 0)
+        add(description.LangEntry, "", "Caption", std::u16string(description.Caption));
+    for (const TComponentRow& row : description.Components) {
+        if (row.LangEntry != 0)
+            add(row.LangEntry, row.Name, "Caption", std::u16string(row.Text));
+        if (row.ItemsLangEntry != 0)
+            add(row.ItemsLangEntry, row.Name, "Items",
+                LinesToText({row.Items.begin(), row.Items.end()}));
+    }
+    return data;
+}
+
 TDKLanguageController::TDKLanguageController(TComponent* owner, const TDKLangData& langData)
     : TComponent(owner), langData_(langData)
 {

@@ -48,17 +48,25 @@ private:
     std::vector<BoundEntry> entries_;
 };
 
+// A window's table of translatable entries, from the entry numbers of its description: the
+// window's caption, each numbered row's caption and each numbered row's list, by entry number.
+TDKLangData LangDataOf(const TFormDescription& description);
+
 namespace language_controller_detail {
-template <const TDKLangData& Data> TComponent* Create(TComponent* owner)
+template <class Form> TComponent* Create(TComponent* owner)
 {
-    return new TDKLanguageController(owner, Data);
+    // Derived once per window class; every controller of the class shares it.
+    static const TDKLangData data = LangDataOf(Form::Description());
+    return new TDKLanguageController(owner, data);
 }
 } // namespace language_controller_detail
 
-// A description row's kind for a window's language controller with the window's table, stored
-// in the form's member: {.Name = "DKLanguageController1",
-//                        .Kind = LanguageControllerField<&TMyForm::DKLanguageController1,
-//                        MyLangData>}
-template <auto Member, const TDKLangData& Data>
+// A description row's kind for a window's language controller, stored in the form's member; its
+// table comes from the form's description:
+//   {.Name = "DKLanguageController1",
+//    .Kind = LanguageControllerField<&TMyForm::DKLanguageController1>}
+template <auto Member>
 inline constexpr TComponentKind LanguageControllerField{
-    &language_controller_detail::Create<Data>, &description_detail::FieldTraits<Member>::Bind};
+    &language_controller_detail::Create<
+        typename description_detail::FieldTraits<Member>::FormClass>,
+    &description_detail::FieldTraits<Member>::Bind};

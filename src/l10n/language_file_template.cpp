@@ -3,7 +3,6 @@
 #include "base/ascii.h"
 #include "base/text.h"
 #include "l10n/constants_stream.h"
-#include "l10n/lang_data.h"
 #include "l10n/language_file.h"
 
 #include <algorithm>
@@ -47,16 +46,16 @@ std::u16string EscapeLanguageFileText(std::u16string_view text)
     return escaped;
 }
 
-std::u16string LanguageFileTemplate(LANGID language)
+std::u16string LanguageFileTemplate(LANGID language, std::span<const TDKLangData> windows)
 {
     std::u16string file;
     AppendLine(file, u"; Set LANGID to the language of this file, translate the texts after \"=\", "
                      u"and put the file into the folder Lang beside the program.");
     AppendLine(file, u"LANGID=" + IntToText(language));
-    for (const TDKLangData* table : AllLangData()) {
+    for (const TDKLangData& table : windows) {
         AppendLine(file, u"");
-        AppendLine(file, u"[" + Latin1ToText(table->sectionName) + u"]");
-        for (const TDKLangEntry& entry : table->entries)
+        AppendLine(file, u"[" + Latin1ToText(table.sectionName) + u"]");
+        for (const TDKLangEntry& entry : table.entries)
             AppendLine(file,
                        IntToText(entry.id) + u"=" + EscapeLanguageFileText(entry.designedText));
     }
@@ -68,12 +67,13 @@ std::u16string LanguageFileTemplate(LANGID language)
     return file;
 }
 
-std::vector<std::u16string> UnusedTranslations(const TranslationSet& translations)
+std::vector<std::u16string> UnusedTranslations(const TranslationSet& translations,
+                                               std::span<const TDKLangData> windows)
 {
     std::vector<std::u16string> warnings;
     for (const TranslationSection& section : translations.Sections()) {
         const std::u16string name(section.Name());
-        const TDKLangData* table = FindLangData(section.Name());
+        const TDKLangData* table = FindLangData(windows, section.Name());
         if (table == nullptr) {
             warnings.push_back(u"section \"" + name + u"\" is not a window of the program");
             continue;

@@ -1,7 +1,6 @@
 #include "ui/info.h"
 
 #include "base/text.h"
-#include "l10n/lang_data.h"
 #include "l10n/language_manager.h"
 #include "platform/executable_path.h"
 #include "platform/version_info.h"
@@ -42,6 +41,7 @@ const TFormDescription& TInfoForm::Description()
     static const TFormDescription description{
         .Name = "InfoForm",
         .Caption = u"Informace o programu",
+        .LangEntry = 1,
         .ClientWidth = 193,
         .ClientHeight = 93,
         .AutoSize = true,
@@ -58,12 +58,14 @@ const TFormDescription& TInfoForm::Description()
                  .Kind = Field<&F::TextCopy>,
                  .Bounds = {0, 0, 174, 23},
                  .Text = u"Kvintor Calculator",
+                 .LangEntry = 2,
                  .Font = ArialBlack},
                 // Fixed at the window's width whatever its text, so it sets that width.
                 {.Name = "VypisVerze",
                  .Kind = Field<&F::VypisVerze>,
                  .Bounds = {0, 24, 193, 13},
                  .Text = u"Verze",
+                 .LangEntry = 3,
                  .AutoSize = false,
                  .Layout = TTextLayout::Center},
                 // Centred within its own width, which is its text's: it shows at the left.
@@ -71,11 +73,13 @@ const TFormDescription& TInfoForm::Description()
                  .Kind = Field<&F::Copyright>,
                  .Bounds = {0, 40, 124, 13},
                  .Text = u"Copyright (c) 2026 Kvintor",
+                 .LangEntry = 4,
                  .Alignment = TAlignment::Center},
                 {.Name = "OTormelin",
                  .Kind = Field<&F::OTormelin>,
                  .Bounds = {0, 64, 106, 13},
                  .Text = u"kvintor.example.org",
+                 .LangEntry = 5,
                  .Font = MsSansSerifBold,
                  .Cursor = TCursor::HandPoint,
                  .OnClick = Handler<&F::OTormelinClick>},
@@ -83,6 +87,7 @@ const TFormDescription& TInfoForm::Description()
                  .Kind = Field<&F::OBrasko>,
                  .Bounds = {0, 80, 114, 13},
                  .Text = u"animace.example.net",
+                 .LangEntry = 6,
                  .Font = MsSansSerifBold,
                  .Cursor = TCursor::HandPoint,
                  .OnClick = Handler<&F::OBraskoClick>},
@@ -90,11 +95,12 @@ const TFormDescription& TInfoForm::Description()
                  .Kind = Field<&F::TlacitkoOK>,
                  .Bounds = {148, 72, 39, 17},
                  .Text = u"Ok",
+                 .LangEntry = 7,
                  .TabOrder = 0,
                  .OnClick = Handler<&F::TlacitkoOKClick>},
                 {.Name = "XPManifest1", .Kind = Field<&F::XPManifest1>},
                 {.Name = "DKLanguageController1",
-                 .Kind = LanguageControllerField<&F::DKLanguageController1, InfoFormLangData>},
+                 .Kind = LanguageControllerField<&F::DKLanguageController1>},
             },
     };
     return description;

@@ -25,6 +25,17 @@ std::string Utf16File(std::u16string_view text)
     return bytes;
 }
 
+// Two windows' tables as the program passes them, with a caption, a text with blanks at its ends
+// and a list.
+const std::vector<TDKLangData> Windows{
+    {"KvintorForm",
+     {{1, "", "Caption", u"Kvintor Calculator"},
+      {5, "RTyp", "Caption", u" Typ animace : "},
+      {6, "RTyp", "Items", u"High Detail\r\nLow Detail\r\n"},
+      {12, "LangENG", "Caption", u"English"}}},
+    {"InfoForm", {{1, "", "Caption", u"Informace o programu"}}},
+};
+
 struct EscapeCase
 {
     const char* name;
@@ -77,22 +88,42 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"Empty", u"", u""}),
     [](const auto& info) { return info.param.name; });
 
+TEST(LanguageFileTemplate, ListsTheWindowsInTheirOrderThenTheConstants)
+{
+    EXPECT_EQ(Utf8(LanguageFileTemplate(1031, Windows)),
+              "; Set LANGID to the language of this file, translate the texts after \"=\", and put "
+              "the file into the folder Lang beside the program.\r\n"
+              "LANGID=1031\r\n"
+              "\r\n"
+              "[KvintorForm]\r\n"
+              "1=Kvintor Calculator\r\n"
+              "5=\\32Typ animace :\\32\r\n"
+              "6=High Detail\\nLow Detail\\n\r\n"
+              "12=English\r\n"
+              "\r\n"
+              "[InfoForm]\r\n"
+              "1=Informace o programu\r\n"
+              "\r\n"
+              "[$CONSTANTS]\r\n"
+              "version=Verze :\r\n");
+}
+
 TEST(LanguageFileTemplate, ReadsBackAsTheDesignedTexts)
 {
-    const TranslationSet read = ParseLanguageFile(Utf16File(LanguageFileTemplate(1031)));
+    const TranslationSet read = ParseLanguageFile(Utf16File(LanguageFileTemplate(1031, Windows)));
     EXPECT_EQ(read.Language(), 1031);
-    for (const TDKLangData* table : AllLangData()) {
-        const std::u16string name(table->sectionName.begin(), table->sectionName.end());
+    for (const TDKLangData& table : Windows) {
+        const std::u16string name(table.sectionName.begin(), table.sectionName.end());
         const TranslationSection* section = read.FindSection(name);
-        ASSERT_NE(section, nullptr) << table->sectionName;
-        EXPECT_EQ(section->Entries().size(), table->entries.size());
-        for (const TDKLangEntry& entry : table->entries)
+        ASSERT_NE(section, nullptr) << table.sectionName;
+        EXPECT_EQ(section->Entries().size(), table.entries.size());
+        for (const TDKLangEntry& entry : table.entries)
             EXPECT_EQ(Utf8(section->FindEntry(entry.id).value_or(u"<missing>")),
                       Utf8(entry.designedText))
-                << table->sectionName << " " << entry.id;
+                << table.sectionName << " " << entry.id;
     }
     EXPECT_EQ(Utf8(read.FindConstant(u"version").value_or(u"<missing>")), "Verze :");
-    EXPECT_TRUE(UnusedTranslations(read).empty());
+    EXPECT_TRUE(UnusedTranslations(read, Windows).empty());
 }
 
 TEST(UnusedTranslations, NamesSectionsEntriesAndConstantsTheProgramLacks)
@@ -107,7 +138,7 @@ TEST(UnusedTranslations, NamesSectionsEntriesAndConstantsTheProgramLacks)
                                                   "Version=V\n"
                                                   "build=b\n");
     std::vector<std::string> warnings;
-    for (const std::u16string& warning : UnusedTranslations(read))
+    for (const std::u16string& warning : UnusedTranslations(read, Windows))
         warnings.push_back(Utf8(warning));
     EXPECT_EQ(warnings, (std::vector<std::string>{
                             "line 3: entry 13 is not in the window kvintorform",

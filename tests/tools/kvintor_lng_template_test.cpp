@@ -2,11 +2,16 @@
 
 #include "run_lng.h"
 
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +27,30 @@ protected:
 
     QTemporaryDir folder_;
 };
+
+// Each section's entry numbers and the constants' names of a file, as kvintor-lng reads it.
+using Keys = std::map<std::string, std::vector<std::string>>;
+
+std::vector<std::string> KeysOf(const QJsonObject& object)
+{
+    std::vector<std::string> keys;
+    for (const QString& key : object.keys())
+        keys.push_back(key.toStdString());
+    return keys;
+}
+
+Keys NumbersAndNames(const QString& file)
+{
+    const LngRun dump = RunLng({"dump", file});
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    const QJsonObject reading =
+        QJsonDocument::fromJson(QByteArray::fromStdString(dump.out)).object();
+    Keys keys{{"$CONSTANTS", KeysOf(reading["constants"].toObject())}};
+    const QJsonObject sections = reading["sections"].toObject();
+    for (const QString& section : sections.keys())
+        keys[section.toStdString()] = KeysOf(sections[section].toObject());
+    return keys;
+}
 
 TEST_F(KvintorLngTemplate, WritesAFileThatChecksCleanInItsLanguage)
 {
@@ -75,6 +104,24 @@ TEST_F(KvintorLngTemplate, CheckWarnsAboutWhatTheProgramLacksWithoutFailing)
     EXPECT_EQ(check.err, prefix + "line 3: entry 13 is not in the window KvintorForm\n" + prefix +
                              "section \"About\" is not a window of the program\n" + prefix +
                              "line 8: constant \"build\" is not used by the program\n");
+}
+
+// A shipped file translates the windows as they are: their sections and entry numbers, the
+// constants, and nothing that check warns about.
+TEST_F(KvintorLngTemplate, ShippedFilesHaveTheWindowsSectionsEntryNumbersAndConstants)
+{
+    const auto designed = NumbersAndNames(Write("template.lng", RunLng({"template"}).out));
+    ASSERT_TRUE(designed.contains("KvintorForm"));
+    const QDir lang(QStringLiteral(KVINTOR_SHIPPED_LANG));
+    const QStringList shipped = lang.entryList({"*.lng"}, QDir::Files);
+    EXPECT_FALSE(shipped.isEmpty());
+    for (const QString& name : shipped) {
+        SCOPED_TRACE(name.toStdString());
+        const LngRun check = RunLng({"check", lang.filePath(name)});
+        EXPECT_EQ(check.status, 0) << check.out;
+        EXPECT_EQ(check.err, "");
+        EXPECT_EQ(NumbersAndNames(lang.filePath(name)), designed);
+    }
 }
 
 } // namespace

@@ -92,22 +92,6 @@ TEST_F(VersionTextTest, ProductVersionOfTheRecordOrEmpty)
     }
 }
 
-// The table's designed texts feed the language-file template; they must be the window's own.
-TEST(InfoFormLangData, DesignedTextsAreTheWindowDescriptions)
-{
-    const TFormDescription& description = TInfoForm::Description();
-    for (const TDKLangEntry& entry : InfoFormLangData.entries) {
-        QString designed = ToQString(description.Caption);
-        if (!entry.component.empty()) {
-            const auto row =
-                std::ranges::find(description.Components, entry.component, &TComponentRow::Name);
-            ASSERT_NE(row, description.Components.end()) << entry.component;
-            designed = ToQString(row->Text);
-        }
-        EXPECT_EQ(designed, ToQString(entry.designedText)) << entry.id;
-    }
-}
-
 // The window ---------------------------------------------------------------------------------
 
 using Texts = std::map<std::string, QString>;

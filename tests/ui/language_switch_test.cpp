@@ -89,20 +89,13 @@ public:
     std::vector<QString> languageChanges;
 };
 
-constexpr std::array ProbeEntries{
-    TDKLangEntry{1, "", "Caption", u"Zkouška"},
-    TDKLangEntry{2, "Popis", "Caption", u"Popis :"},
-    TDKLangEntry{3, "Cislo", "Caption", u"12"},
-    TDKLangEntry{4, "Chybi", "Caption", u"Chybí"},
-};
-const TDKLangData ProbeLangData{"ProbeForm", ProbeEntries};
-
 const TFormDescription& TProbeForm::Description()
 {
     using F = TProbeForm;
     static const TFormDescription description{
         .Name = "ProbeForm",
         .Caption = u"Zkouška",
+        .LangEntry = 1,
         .ClientWidth = 100,
         .ClientHeight = 40,
         .Font = {.Name = u"Tahoma", .Height = -11},
@@ -112,13 +105,15 @@ const TFormDescription& TProbeForm::Description()
                 {.Name = "Popis",
                  .Kind = Field<&F::Popis>,
                  .Bounds = {0, 0, 50, 13},
-                 .Text = u"Popis :"},
+                 .Text = u"Popis :",
+                 .LangEntry = 2},
                 {.Name = "Cislo",
                  .Kind = Field<&F::Cislo>,
                  .Bounds = {0, 20, 50, 13},
-                 .Text = u"12"},
+                 .Text = u"12",
+                 .LangEntry = 3},
                 {.Name = "DKLanguageController1",
-                 .Kind = LanguageControllerField<&F::DKLanguageController1, ProbeLangData>},
+                 .Kind = LanguageControllerField<&F::DKLanguageController1>},
             },
     };
     return description;
@@ -477,28 +472,6 @@ TEST_P(LanguageSwitchBrokenFile, WindowCreatedMeanwhileIsNotCreated)
     EXPECT_EQ(Application->Forms().size(), forms);
     Choose(form.LangCZ); // the manager holds no trace of the window
     EXPECT_EQ(form.TCislo->Caption(), u"Číslo animace :");
-}
-
-// The table's designed texts feed kvintor-lng template; they must be the window's own.
-TEST(KvintorFormLangData, DesignedTextsAreTheWindowDescriptions)
-{
-    const TFormDescription& description = TKvintorForm::Description();
-    for (const TDKLangEntry& entry : KvintorFormLangData.entries) {
-        QString designed;
-        if (entry.component.empty()) {
-            designed = ToQString(description.Caption);
-        } else {
-            const auto row =
-                std::ranges::find(description.Components, entry.component, &TComponentRow::Name);
-            ASSERT_NE(row, description.Components.end()) << entry.component;
-            if (entry.property == "Items") {
-                designed = ToQString(LinesToText({row->Items.begin(), row->Items.end()}));
-            } else {
-                designed = ToQString(row->Text);
-            }
-        }
-        EXPECT_EQ(designed, ToQString(entry.designedText)) << entry.id;
-    }
 }
 
 TEST(LanguageFolder, IsLangBesideTheRunningExecutable)

@@ -3,13 +3,25 @@
 #include "base/integer.h"
 #include "base/text.h"
 #include "json.h"
+#include "l10n/language_controller.h"
 #include "l10n/language_file.h"
 #include "l10n/language_file_template.h"
+#include "ui/info.h"
+#include "ui/kvintor_calculator.h"
 
 #include <cstdio>
 #include <filesystem>
 
 namespace {
+
+// The program's windows, in the order a language file lists them; their tables come from the
+// windows' own descriptions, so that the template and the warnings follow every change there.
+const std::vector<TDKLangData>& ProgramWindows()
+{
+    static const std::vector<TDKLangData> windows{LangDataOf(TKvintorForm::Description()),
+                                                  LangDataOf(TInfoForm::Description())};
+    return windows;
+}
 
 void Write(std::FILE* stream, const std::string& text)
 {
@@ -101,7 +113,7 @@ int Check(const CommandArguments& arguments)
             const TranslationSet translations = ReadLanguageFile(PathOf(file));
             line = std::string(file) + ": " + Summary(translations);
             // Warnings go to standard error, so that standard output keeps one line per file.
-            for (const std::u16string& warning : UnusedTranslations(translations))
+            for (const std::u16string& warning : UnusedTranslations(translations, ProgramWindows()))
                 Write(stderr, std::string(file) + ": warning: " + TextToUtf8(warning) + "\n");
         } catch (const Exception& error) {
             line = CheckFailure(file, error);
@@ -126,7 +138,7 @@ int Template(const CommandArguments& arguments)
         language = LANGID(*value);
     }
     std::string bytes = "\xFF\xFE";
-    for (const char16_t c : LanguageFileTemplate(language)) {
+    for (const char16_t c : LanguageFileTemplate(language, ProgramWindows())) {
         bytes.push_back(char(c & 0xFF));
         bytes.push_back(char(c >> 8));
     }
