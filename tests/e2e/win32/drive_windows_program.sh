@@ -14,7 +14,7 @@ english=$4
 
 # As a user unpacks it: the program with its Lang folder, nothing else.
 mkdir -p "$work/app/Lang"
-cp "$program" "$work/app/"
+cp "$program" "$work/app/kvintor-calculator.exe"
 cp "$english" "$work/app/Lang/"
 
 # Wine's winebrowser opens a web address with the first program of the comma-separated
@@ -32,7 +32,8 @@ at_exit=("timeout 20 wine reg delete '$browser_key' /v Browsers /f </dev/null >/
 pid=$!
 
 title='Kvintor Calculator'
-wintext wait "$title" '*' 30 || fail "no window titled \"$title\" appeared"
+wintext wait "$title" '*' 30 ||
+  fail "no window titled \"$title\" appeared; Wine said: $(cat "$work/program.log")"
 window=$(main_window) || fail "the main window did not appear on the X display"
 first=$(dump "$title")
 main_handle=$(top_handle "$first")
@@ -40,11 +41,15 @@ main_handle=$(top_handle "$first")
 main_class=$(awk '$1 == "top" {sub(/^class=/, "", $4); print $4; exit}' <<<"$first")
 main_dump() { dump "$title" "$main_class"; }
 
-# The texts of the edit box, of the two result labels (the labels holding a number), and of
-# the checked radio button, from a dump.
-edit_text() { sed -n 's/^child .* class=Edit .* text=//p' <<<"$1"; }
+# The texts of the number's edit box (the first), of the two results (the numbers that labels
+# or read-only edit boxes after it hold), and of the checked radio button, from a dump.
+edit_text() { sed -n 's/^child .* class=Edit .* text=//p' <<<"$1" | head -n 1; }
 results() {
-  sed -n 's/^child .* class=Static .* text=//p' <<<"$1" | grep -E '^-?[0-9]+$' | paste -sd ' '
+  awk '$1 == "child" && $4 ~ /^class=(Edit|Static)$/ {
+      text = $0; sub(/.* text=/, "", text)
+      if (seen && text ~ /^-?[0-9]+$/) print text
+      if ($4 == "class=Edit") seen = 1
+    }' <<<"$1" | paste -sd ' '
 }
 checked_class() { sed -n 's/^child .* button=radio checked=1 .* text=//p' <<<"$1"; }
 # The centre of a control's rectangle (screen coordinates), or its left end (for a radio
@@ -83,6 +88,19 @@ for class in 'High Detail' 'Low Detail' 'Human and Equipment'; do
 done
 expect_state "at start" 0 "0 0" ""
 
+# Wine keeps a menu in the process that made it, so wintext cannot read the bar; "Info" at the
+# right end is read from the picture instead: text in the bar's last sixth, none between it and
+# "Jazyk".
+holds_text() {
+  local width height
+  import -window "$window" "$work/window.png"
+  read -r width height < <(identify -format '%w %h' "$work/window.png")
+  convert "$work/window.png" -crop "$((width * ($2 - $1) / 100))x14+$((width * $1 / 100))+2" \
+    +repage -colorspace gray -format '%[fx:minima < 0.5]' info:
+}
+[[ "$(holds_text 84 100)" == 1 && "$(holds_text 45 82)" == 0 ]] ||
+  fail "\"Info\" is not at the right end of the menu bar"
+
 # A class picked with the mouse, for the number 0; then the arrow keys move the pick.
 read -r x y < <(control_point "$first" 'Human and Equipment' left)
 [[ -n "${x:-}" ]] || fail "no radio button \"Human and Equipment\" to click"
@@ -101,7 +119,7 @@ xdotool type --delay 80 'a-'
 expect_state "after typing a letter and a minus" 12 "1320 1429" "High Detail"
 
 # A pasted "12a" over the selected text: the error box, with the application's title.
-printf '12a' | xclip -selection clipboard -quiet &
+printf '12a' | xclip -selection clipboard -quiet >/dev/null 2>&1 &
 clipboard_owner=$!
 at_exit+=("kill $clipboard_owner 2>/dev/null")
 sleep 0.3

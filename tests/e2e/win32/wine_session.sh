@@ -18,7 +18,7 @@ wineserver -p </dev/null >/dev/null 2>&1
 timeout 60 wine "$wintext_exe" list </dev/null >/dev/null 2>&1 ||
   fail "Wine did not start in $WINEPREFIX"
 
-wintext() { timeout 20 wine "$wintext_exe" "$@" </dev/null; }
+wintext() { timeout 60 wine "$wintext_exe" "$@" </dev/null; }
 
 # Prints the dump of the windows titled $1 (of class $2, or any), or fails saying so.
 dump() {
