@@ -35,8 +35,8 @@ std::u16string SystemErrorText(DWORD error)
 }
 
 // The path made absolute as the system does it, or as given if it cannot be. The system call,
-// not std::filesystem::absolute: that pulls the C++ library's streams and locales into every
-// executable, most of their size.
+// not std::filesystem::absolute: that links the C++ library's filesystem operations and, with
+// them, its file streams (some 180 KB) into every executable.
 std::wstring FullPath(const std::filesystem::path& path)
 {
     std::wstring full(MAX_PATH, L'\0');
