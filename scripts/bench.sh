@@ -21,7 +21,8 @@ echo "== Start-up and memory"
 
 echo "== Windows start-up under Wine"
 windows_build="$root/build-bench-win64"
-cmake -S "$root" -B "$windows_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVINTOR_BUILD_BENCH=ON \
+# Built as scripts/build-windows.sh builds the zip: for size.
+cmake -S "$root" -B "$windows_build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DKVINTOR_BUILD_BENCH=ON \
   -DKVINTOR_BUILD_TESTS=OFF --toolchain "$root/cmake/toolchains/mingw-w64-x86_64.cmake"
 cmake --build "$windows_build" -j "$(nproc)"
 "$root/bench/startup/win32/run_startup.sh" "$build" "$windows_build" \
