@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, only those missing.
-# Sourced by run.sh, bench.sh and test.sh (which sets KVINTOR_SETUP_WINDOWS=1 to add the
-# Windows packages); run as root or with sudo available.
+# Sourced by run.sh, bench.sh, test.sh and build-windows.sh (the last three set
+# KVINTOR_SETUP_WINDOWS=1 to add the Windows packages); run as root or with sudo available.
 set -euo pipefail
 
 kvintor_packages=(
@@ -17,10 +17,12 @@ kvintor_packages=(
 )
 
 # The Windows cross build and its tests under Wine: 64-bit programs only, so Wine needs no
-# i386 architecture.
+# i386 architecture. xclip puts text on the X clipboard for the end-to-end test's paste; unzip
+# unpacks the Windows zip to try it.
 kvintor_windows_packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 fonts-wine
+  xclip unzip
 )
 
 # kvintor_missing_packages PACKAGE...

@@ -14,7 +14,10 @@ fi
 work=$(mktemp -d)
 pid=
 window_manager=
-trap 'rm -rf "$work"; [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
+# Commands a script adds for its own ends (a Wine server, a clipboard owner), run first.
+at_exit=()
+trap 'for command in "${at_exit[@]}"; do eval "$command" || true; done
+  rm -rf "$work"; [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
   [[ -n "$window_manager" ]] && kill "$window_manager" 2>/dev/null || true' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }

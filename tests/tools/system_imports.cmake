@@ -7,6 +7,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} failed on ${EXECUTABLE}")
 endif()
 string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${headers}")
+# IMM32 is the input method manager, part of every Windows since 2000 as USER32 is.
 set(system KERNEL32.dll USER32.dll GDI32.dll COMCTL32.dll SHELL32.dll ADVAPI32.dll VERSION.dll
   IMM32.dll msvcrt.dll)
 foreach(import IN LISTS imports)

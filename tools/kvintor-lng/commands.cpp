@@ -54,12 +54,6 @@ std::string CheckFailure(std::string_view file, const Exception& error)
     return place + ": " + message;
 }
 
-// The argument is UTF-8 on every system; a narrow path would be the system's code page on Windows.
-std::filesystem::path PathOf(std::string_view argument)
-{
-    return std::filesystem::path(std::u8string(argument.begin(), argument.end()));
-}
-
 void ExpectOneFile(const CommandArguments& arguments)
 {
     if (arguments.size() != 1)

@@ -34,13 +34,30 @@ std::u16string SystemErrorText(DWORD error)
     return description;
 }
 
+// The path made absolute as the system does it, or as given if it cannot be. The system call,
+// not std::filesystem::absolute: that links the C++ library's filesystem operations and, with
+// them, its file streams (some 180 KB) into every executable.
+std::wstring FullPath(const std::filesystem::path& path)
+{
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetFullPathNameW(path.c_str(), DWORD(full.size()), full.data(), nullptr);
+        if (length == 0)
+            return path.native();
+        if (length < full.size()) {
+            full.resize(length);
+            return full;
+        }
+        full.resize(length);
+    }
+}
+
 } // namespace
 
 void RegularFile::Raise(const std::filesystem::path& path, int error)
 {
-    std::error_code noCurrentFolder;
-    const std::wstring full = std::filesystem::absolute(path, noCurrentFolder).native();
-    const std::wstring& shown = noCurrentFolder ? path.native() : full;
+    const std::wstring shown = FullPath(path);
     throw EFOpenError(u"Cannot open file \"" + std::u16string(shown.begin(), shown.end()) +
                       u"\". " + SystemErrorText(DWORD(error)));
 }

@@ -1,0 +1,35 @@
+# Shared by the scripts that drive Windows programs under Wine: source it after x_session.sh,
+# passing the Wine prefix and the wintext executable. It gives the script the prefix's Wine
+# session to itself, on this script's display, and ends that session on every way out.
+#   source wine_session.sh PREFIX WINTEXT
+
+export WINEPREFIX=$1
+wintext_exe=$2
+# No debug channels, and no prompts to install Mono or Gecko.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+# A running session keeps the display its desktop process started on: end it first.
+wineserver -k 2>/dev/null || true
+wineserver -w
+at_exit+=('wineserver -k 2>/dev/null; wineserver -w')
+# The server and the session's services (desktop, device manager) inherit the output of
+# whatever starts them and would hold a caller's pipe open: they start here, detached.
+wineserver -p </dev/null >/dev/null 2>&1
+timeout 60 wine "$wintext_exe" list </dev/null >/dev/null 2>&1 ||
+  fail "Wine did not start in $WINEPREFIX"
+
+wintext() { timeout 60 wine "$wintext_exe" "$@" </dev/null; }
+
+# Prints the dump of the windows titled $1 (of class $2, or any), or fails saying so.
+dump() {
+  wintext dump "$1" "${2:-*}" || fail "no window titled \"$1\" of class ${2:-any}"
+}
+
+# expect_line DUMP REGEX WHAT: fails unless a line of DUMP matches the extended REGEX.
+expect_line() {
+  grep -Eq -- "$2" <<<"$1" || fail "$3; the windows read:
+$1"
+}
+
+# The handle of the first top-level window in a dump.
+top_handle() { awk '$1 == "top" {print $2; exit}' <<<"$1"; }
