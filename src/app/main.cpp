@@ -1,12 +1,12 @@
+#include "app/program_backend.h"
 #include "forms/forms.h"
-#include "forms/qt/qt_backend.h"
 #include "ui/kvintor_calculator.h"
 
 #include <cstdlib>
 
 int main(int, char** argv)
 {
-    TApplication application(CreateQtBackend(argv[0], u"org.example.kvintor.Calculator"));
+    TApplication application(CreateProgramBackend(argv[0]));
     Application->SetTitle(u"Kvintor Calculator");
     // A main window that cannot be created is reported like any failure; without it there is
     // nothing to run.

@@ -1,5 +1,7 @@
 #include "forms/menu_record.h"
 
+namespace menu_record {
+
 namespace {
 
 bool IsEntry(HMENU menu, int position)
@@ -36,3 +38,5 @@ bool DrawMenuBar(HMENU menu)
     menu->Redraw();
     return true;
 }
+
+} // namespace menu_record

@@ -3,9 +3,14 @@
 // Menu-bar item information, read and written by position the way a Windows program does it.
 // The backend's menu bar holds the real record (TMenuBarPeer implements TMenuRecord); these
 // functions are the only way the windows reach it, so they stay independent of the toolkit.
+// The names are the window system's own, in a namespace of their own so that the Win32 backend
+// sees them beside the real ones; include this header before <windows.h>, whose macros share
+// the constants' names.
 
 #include <cstdint>
 #include <string>
+
+namespace menu_record {
 
 inline constexpr std::uint32_t MIIM_TYPE = 0x00000010;
 
@@ -46,3 +51,5 @@ bool SetMenuItemInfoByPosition(HMENU menu, int position, const MENUITEMINFO& inf
 
 // Returns false for a null menu.
 bool DrawMenuBar(HMENU menu);
+
+} // namespace menu_record

@@ -24,7 +24,7 @@ public:
 
     // The bar's items, in order.
     const std::vector<TMenuItem*>& Items() const { return items_; }
-    HMENU Handle() const { return peer_.get(); }
+    menu_record::HMENU Handle() const { return peer_.get(); }
     TMenuBarPeer& Peer() const { return *peer_; }
 
     // Puts the bar into the form's window and builds it.

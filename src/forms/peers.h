@@ -161,7 +161,7 @@ public:
 };
 
 // The bar implements the by-position item record the windows reach through menu_record.h.
-class TMenuBarPeer : public TMenuRecord
+class TMenuBarPeer : public menu_record::TMenuRecord
 {
 public:
     virtual ~TMenuBarPeer() = default;

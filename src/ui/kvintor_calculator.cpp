@@ -136,6 +136,7 @@ void TKvintorForm::FormCreate(TObject*)
 {
     // Right-justify "Info" through the bar's own item record; if either call fails it simply
     // stays where it is.
+    using namespace menu_record;
     MENUITEMINFO info;
     info.fMask = MIIM_TYPE;
     if (GetMenuItemInfoByPosition(HlavniMenu->Handle(), MInfo->MenuIndex(), info)) {

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace menu_record;
+
 namespace {
 
 struct Entry

@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QTest>
 
+using namespace menu_record;
+
 namespace {
 
 using Events = std::vector<std::string>;

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+using namespace menu_record;
+
 namespace {
 
 using Events = std::vector<std::string>;

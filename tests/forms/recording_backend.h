@@ -119,7 +119,7 @@ struct RecordedMenuBar : TMenuBarPeer
 
     void AddItem(TMenuItemPeer& item) override
     {
-        entries.push_back({static_cast<RecordedMenuItem*>(&item), MFT_STRING});
+        entries.push_back({static_cast<RecordedMenuItem*>(&item), menu_record::MFT_STRING});
     }
     void RemoveItem(TMenuItemPeer& item) override
     {

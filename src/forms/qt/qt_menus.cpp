@@ -98,7 +98,7 @@ QtMenuBarPeer::~QtMenuBarPeer() = default;
 
 void QtMenuBarPeer::AddItem(TMenuItemPeer& item)
 {
-    entries_.push_back({&static_cast<QtMenuItemPeer&>(item), MFT_STRING});
+    entries_.push_back({&static_cast<QtMenuItemPeer&>(item), menu_record::MFT_STRING});
 }
 
 void QtMenuBarPeer::RemoveItem(TMenuItemPeer& item)
@@ -115,7 +115,7 @@ int QtMenuBarPeer::ItemCount() const
 std::uint32_t QtMenuBarPeer::ItemType(int position) const
 {
     const Entry& entry = entries_[std::size_t(position)];
-    return entry.item->IsSeparator() ? entry.type | MFT_SEPARATOR : entry.type;
+    return entry.item->IsSeparator() ? entry.type | menu_record::MFT_SEPARATOR : entry.type;
 }
 
 std::u16string QtMenuBarPeer::ItemText(int position) const
@@ -126,7 +126,7 @@ std::u16string QtMenuBarPeer::ItemText(int position) const
 void QtMenuBarPeer::SetItem(int position, std::uint32_t type, std::u16string_view text)
 {
     Entry& entry = entries_[std::size_t(position)];
-    entry.type = type & ~MFT_SEPARATOR;
+    entry.type = type & ~menu_record::MFT_SEPARATOR;
     entry.item->SetCaption(text);
 }
 
@@ -135,7 +135,7 @@ void QtMenuBarPeer::Redraw()
     bar_->clear();
     bool rightEnd = false;
     for (const Entry& entry : entries_) {
-        if (!rightEnd && (entry.type & MFT_RIGHTJUSTIFY)) {
+        if (!rightEnd && (entry.type & menu_record::MFT_RIGHTJUSTIFY)) {
             bar_->addSeparator();
             rightEnd = true;
         }

@@ -1,0 +1,464 @@
+#include "forms/win32/win32_peers.h"
+
+#include <commctrl.h>
+#include <imm.h>
+
+#include <algorithm>
+
+Win32Control::Win32Control(Win32FormPeer& form) : form_(form)
+{
+    form_.AddControl(*this);
+}
+
+Win32Control::~Win32Control()
+{
+    form_.RemoveControl(*this);
+}
+
+HWND Win32Control::CreateChild(const wchar_t* windowClass, DWORD style, DWORD extendedStyle)
+{
+    const HWND child = CreateWindowExW(
+        extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, form_.Window(),
+        reinterpret_cast<HMENU>(UINT_PTR(form_.NewChildId())), form_.Backend().Instance(), nullptr);
+    SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(form_.Font()), FALSE);
+    return child;
+}
+
+Win32Control& Win32ControlOf(TControlPeer& peer)
+{
+    return dynamic_cast<Win32Control&>(peer);
+}
+
+namespace {
+
+// The height of a line in font, in the model's pixels (96 dots per inch).
+int LineHeight(HWND window, HFONT font, int dpi)
+{
+    const HDC context = GetDC(window);
+    const HGDIOBJ previous = SelectObject(context, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(context, &metrics);
+    SelectObject(context, previous);
+    ReleaseDC(window, context);
+    return MulDiv(metrics.tmHeight, 96, dpi);
+}
+
+// The parts every control peer shares: one main window, its font and its place.
+template <class Interface> class Win32ControlPeer : public Interface, public Win32Control
+{
+public:
+    using Win32Control::Win32Control;
+    ~Win32ControlPeer() override
+    {
+        if (window_)
+            DestroyWindow(window_);
+    }
+
+    std::vector<HWND> Windows() const override { return {window_}; }
+
+    void SetFont(const TFontDesc& font) override
+    {
+        font_ = Win32Font(font, Form().Dpi());
+        ApplyFont();
+    }
+    void SetBounds(const TBounds& bounds) override
+    {
+        bounds_ = bounds;
+        Reposition();
+    }
+    // The system names every control itself, by its own text or by the label standing before
+    // it in z-order (the form puts each naming label there): the same captions the model
+    // derives its names from.
+    void SetAccessibleName(std::u16string_view) override {}
+    void Reposition() override { Form().PlaceChild(window_, bounds_); }
+    void DpiChanged() override
+    {
+        font_.Rescale(Form().Dpi());
+        ApplyFont();
+        Reposition();
+    }
+
+protected:
+    HFONT FontHandle() const { return font_.Handle() ? font_.Handle() : Form().Font(); }
+    virtual void ApplyFont()
+    {
+        SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
+    }
+
+    HWND window_ = nullptr;
+    TBounds bounds_;
+
+private:
+    Win32Font font_;
+};
+
+// Labels ----------------------------------------------------------------------------------------
+
+class Win32LabelPeer final : public Win32ControlPeer<TLabelPeer>
+{
+public:
+    Win32LabelPeer(Win32FormPeer& form, TLabelEvents& events)
+        : Win32ControlPeer(form), events_(events)
+    {
+        MakeWindow();
+    }
+    ~Win32LabelPeer() override { RemoveWindowSubclass(window_, &LabelProcedure, 0); }
+
+    void Command(HWND, WORD code) override
+    {
+        if (code == STN_CLICKED)
+            events_.Clicked();
+    }
+
+    void SetCaption(std::u16string_view caption) override
+    {
+        caption_ = caption;
+        ShowWindowText(window_, caption_);
+    }
+    void SetAlignment(TAlignment alignment, TTextLayout layout) override
+    {
+        alignment_ = alignment;
+        layout_ = layout;
+        ApplyStyle();
+    }
+    void SetCursor(TCursor cursor) override { handCursor_ = cursor == TCursor::HandPoint; }
+    void MakeSelectable() override
+    {
+        // A borderless read-only edit box on the button face looks like the label and lets
+        // the mouse select its text; Ctrl+C and its context menu copy. It is no Tab stop.
+        if (selectable_)
+            return;
+        selectable_ = true;
+        RemoveWindowSubclass(window_, &LabelProcedure, 0);
+        DestroyWindow(window_);
+        MakeWindow();
+        Form().ApplyZOrder();
+    }
+    void SetFocusControl(TControlPeer& control, bool buddy) override
+    {
+        buddy_ = buddy;
+        ApplyStyle();
+        Win32ControlOf(control).namingLabel = this;
+        Form().ApplyZOrder();
+    }
+    // The labelling label stands before this one in z-order already (SetFocusControl).
+    void SetLabelledBy(TLabelPeer&) override {}
+    void Reposition() override
+    {
+        // An edit box keeps room for the caret after the text, which would otherwise push the
+        // text's last pixels out of sight.
+        TBounds shown = bounds_;
+        if (selectable_)
+            shown.Width += SelectableCaretRoom;
+        Form().PlaceChild(window_, shown);
+    }
+    TSize NaturalSize() const override
+    {
+        const HDC context = GetDC(window_);
+        const HGDIOBJ previous = SelectObject(context, FontHandle());
+        SIZE size{};
+        if (caption_.empty()) {
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(context, &metrics);
+            size.cy = metrics.tmHeight;
+        } else {
+            RECT box{0, 0, 0, 0};
+            DrawTextW(context, Wide(caption_), int(caption_.size()), &box,
+                      DT_CALCRECT | (ShowsAccessKey() ? 0 : DT_NOPREFIX));
+            size = {box.right - box.left, box.bottom - box.top};
+        }
+        SelectObject(context, previous);
+        ReleaseDC(window_, context);
+        const int dpi = Form().Dpi();
+        return {(int(size.cx) * 96 + dpi - 1) / dpi, (int(size.cy) * 96 + dpi - 1) / dpi};
+    }
+
+private:
+    static LRESULT CALLBACK LabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR data)
+    {
+        const auto* peer = reinterpret_cast<const Win32LabelPeer*>(data);
+        if (message == WM_SETCURSOR && peer->handCursor_) {
+            ::SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            return TRUE;
+        }
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+
+    static constexpr int SelectableCaretRoom = 10;
+
+    // Only a buddy shows an access-key mark; every other caption is plain text.
+    bool ShowsAccessKey() const { return buddy_ && !selectable_; }
+
+    DWORD Style() const
+    {
+        if (selectable_) {
+            DWORD style = ES_READONLY | ES_AUTOHSCROLL | WS_GROUP;
+            if (alignment_ == TAlignment::Center)
+                style |= ES_CENTER;
+            else if (alignment_ == TAlignment::RightJustify)
+                style |= ES_RIGHT;
+            return style;
+        }
+        DWORD style = SS_NOTIFY | WS_GROUP;
+        switch (alignment_) {
+        case TAlignment::LeftJustify:
+            style |= SS_LEFTNOWORDWRAP;
+            break;
+        case TAlignment::Center:
+            style |= SS_CENTER;
+            break;
+        case TAlignment::RightJustify:
+            style |= SS_RIGHT;
+            break;
+        }
+        if (layout_ == TTextLayout::Center)
+            style |= SS_CENTERIMAGE;
+        if (!ShowsAccessKey())
+            style |= SS_NOPREFIX;
+        return style;
+    }
+
+    void MakeWindow()
+    {
+        window_ = CreateChild(selectable_ ? L"EDIT" : L"STATIC", Style(), 0);
+        if (selectable_)
+            SendMessageW(window_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+        ApplyFont();
+        ShowWindowText(window_, caption_);
+        SetWindowSubclass(window_, &LabelProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+        Reposition();
+    }
+
+    void ApplyStyle()
+    {
+        const LONG_PTR kept = GetWindowLongPtrW(window_, GWL_STYLE) & (WS_CHILD | WS_VISIBLE);
+        SetWindowLongPtrW(window_, GWL_STYLE, kept | LONG_PTR(Style()));
+        InvalidateRect(window_, nullptr, TRUE);
+    }
+
+    TLabelEvents& events_;
+    std::u16string caption_;
+    TAlignment alignment_ = TAlignment::LeftJustify;
+    TTextLayout layout_ = TTextLayout::Top;
+    bool handCursor_ = false;
+    bool buddy_ = false;
+    bool selectable_ = false;
+};
+
+// The edit box ----------------------------------------------------------------------------------
+
+class Win32EditPeer final : public Win32ControlPeer<TEditPeer>
+{
+public:
+    Win32EditPeer(Win32FormPeer& form, TEditEvents& events)
+        : Win32ControlPeer(form), events_(events)
+    {
+        window_ = CreateChild(L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP,
+                              WS_EX_CLIENTEDGE);
+        // Composed input would insert its result past the key filter: every character must
+        // come as WM_CHAR.
+        ImmAssociateContext(window_, nullptr);
+        SetWindowSubclass(window_, &EditProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
+    ~Win32EditPeer() override { RemoveWindowSubclass(window_, &EditProcedure, 0); }
+
+    std::vector<HWND> TabStops() const override { return {window_}; }
+
+    void Command(HWND, WORD code) override
+    {
+        if (code == EN_CHANGE && !settingText_)
+            events_.TextChanged(WindowText(window_));
+    }
+
+    void SetText(std::u16string_view text) override
+    {
+        // The limit holds for typing and pasting only; a text set is cut here.
+        if (maxLength_ > 0 && text.size() > std::size_t(maxLength_))
+            text = text.substr(0, std::size_t(maxLength_));
+        settingText_ = true;
+        ShowWindowText(window_, text);
+        settingText_ = false;
+        SendMessageW(window_, EM_SETSEL, 0, 0);
+        events_.TextChanged(WindowText(window_));
+    }
+    void SetMaxLength(int maxLength) override
+    {
+        maxLength_ = maxLength;
+        // 0 is the system's own "no limit".
+        SendMessageW(window_, EM_LIMITTEXT, WPARAM(std::max(maxLength, 0)), 0);
+    }
+
+private:
+    // Every character the box would get passes the key filter first, the control characters
+    // of its clipboard and undo keys too (Ctrl+V is character 22); Shift+Insert and the
+    // context menu paste without typing a character.
+    static LRESULT CALLBACK EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR data)
+    {
+        if (message != WM_CHAR)
+            return DefSubclassProc(window, message, wParam, lParam);
+        auto* peer = reinterpret_cast<Win32EditPeer*>(data);
+        const auto typed = char16_t(wParam);
+        const std::optional<char16_t> key = peer->events_.KeyTyped(typed);
+        if (!key)
+            return 0;
+        if (*key == typed || *key == u'\b' || *key >= 0x20)
+            return DefSubclassProc(window, WM_CHAR, WPARAM(*key), lParam);
+        return 0;
+    }
+
+    TEditEvents& events_;
+    int maxLength_ = 0;
+    bool settingText_ = false;
+};
+
+// The push button -------------------------------------------------------------------------------
+
+class Win32ButtonPeer final : public Win32ControlPeer<TButtonPeer>
+{
+public:
+    Win32ButtonPeer(Win32FormPeer& form, TButtonEvents& events)
+        : Win32ControlPeer(form), events_(events)
+    {
+        window_ = CreateChild(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 0);
+    }
+
+    std::vector<HWND> TabStops() const override { return {window_}; }
+
+    void Command(HWND, WORD code) override
+    {
+        if (code == BN_CLICKED)
+            events_.Clicked();
+    }
+
+    void SetCaption(std::u16string_view caption) override { ShowWindowText(window_, caption); }
+
+private:
+    TButtonEvents& events_;
+};
+
+// The radio group -------------------------------------------------------------------------------
+
+// A group box, and its radio buttons as the next siblings: the dialog manager moves through
+// them with the arrow keys, wrapping around, and Tab reaches the one that is a tab stop.
+class Win32RadioGroupPeer final : public Win32ControlPeer<TRadioGroupPeer>
+{
+public:
+    Win32RadioGroupPeer(Win32FormPeer& form, TRadioGroupEvents& events)
+        : Win32ControlPeer(form), events_(events)
+    {
+        window_ = CreateChild(L"BUTTON", BS_GROUPBOX | WS_GROUP, 0);
+    }
+    ~Win32RadioGroupPeer() override { DestroyButtons(); }
+
+    std::vector<HWND> Windows() const override
+    {
+        std::vector<HWND> windows{window_};
+        windows.insert(windows.end(), buttons_.begin(), buttons_.end());
+        return windows;
+    }
+    std::vector<HWND> TabStops() const override { return buttons_; }
+
+    void Command(HWND child, WORD code) override
+    {
+        const auto at = std::ranges::find(buttons_, child);
+        if (code != BN_CLICKED || at == buttons_.end())
+            return;
+        const int index = int(at - buttons_.begin());
+        if (index != selected_)
+            events_.ItemSelected(index);
+    }
+
+    void Reposition() override
+    {
+        Win32ControlPeer::Reposition();
+        if (buttons_.empty())
+            return;
+        // One column below the caption, the rows sharing the height evenly.
+        const int count = int(buttons_.size());
+        const int top = LineHeight(window_, FontHandle(), Form().Dpi());
+        const int rowHeight = std::max(1, (bounds_.Height - top - 2) / count);
+        for (int i = 0; i < count; ++i)
+            Form().PlaceChild(buttons_[std::size_t(i)],
+                              {bounds_.Left + 8, bounds_.Top + top + i * rowHeight,
+                               std::max(0, bounds_.Width - 12), rowHeight});
+    }
+
+    void SetCaption(std::u16string_view caption) override { ShowWindowText(window_, caption); }
+
+    void SetItems(const std::vector<std::u16string>& items, int itemIndex) override
+    {
+        const bool hadFocus = std::ranges::find(buttons_, GetFocus()) != buttons_.end();
+        DestroyButtons();
+        for (const std::u16string& item : items) {
+            // The first one starts the group that the arrow keys move through.
+            const HWND button =
+                CreateChild(L"BUTTON", BS_AUTORADIOBUTTON | (buttons_.empty() ? WS_GROUP : 0), 0);
+            ShowWindowText(button, item);
+            buttons_.push_back(button);
+        }
+        ApplyFont();
+        ShowSelection(itemIndex);
+        Reposition();
+        if (hadFocus && itemIndex >= 0)
+            SetFocus(buttons_[std::size_t(itemIndex)]);
+    }
+
+    void ShowSelection(int itemIndex) override
+    {
+        selected_ = itemIndex;
+        for (int i = 0; i < int(buttons_.size()); ++i) {
+            const HWND button = buttons_[std::size_t(i)];
+            const bool selected = i == itemIndex;
+            SendMessageW(button, BM_SETCHECK, selected ? BST_CHECKED : BST_UNCHECKED, 0);
+            LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
+            style = selected ? style | WS_TABSTOP : style & ~LONG_PTR(WS_TABSTOP);
+            SetWindowLongPtrW(button, GWL_STYLE, style);
+        }
+    }
+
+protected:
+    void ApplyFont() override
+    {
+        Win32ControlPeer::ApplyFont();
+        for (const HWND button : buttons_)
+            SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
+    }
+
+private:
+    void DestroyButtons()
+    {
+        for (const HWND button : buttons_)
+            DestroyWindow(button);
+        buttons_.clear();
+    }
+
+    TRadioGroupEvents& events_;
+    std::vector<HWND> buttons_;
+    int selected_ = -1;
+};
+
+} // namespace
+
+std::unique_ptr<TLabelPeer> CreateWin32Label(Win32FormPeer& form, TLabelEvents& events)
+{
+    return std::make_unique<Win32LabelPeer>(form, events);
+}
+
+std::unique_ptr<TEditPeer> CreateWin32Edit(Win32FormPeer& form, TEditEvents& events)
+{
+    return std::make_unique<Win32EditPeer>(form, events);
+}
+
+std::unique_ptr<TButtonPeer> CreateWin32Button(Win32FormPeer& form, TButtonEvents& events)
+{
+    return std::make_unique<Win32ButtonPeer>(form, events);
+}
+
+std::unique_ptr<TRadioGroupPeer> CreateWin32RadioGroup(Win32FormPeer& form,
+                                                       TRadioGroupEvents& events)
+{
+    return std::make_unique<Win32RadioGroupPeer>(form, events);
+}

@@ -1,0 +1,372 @@
+#include "forms/win32/win32_peers.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr wchar_t FormWindowClass[] = L"KvintorForm";
+
+// Every form has a title bar. No WS_CLIPCHILDREN: a group box paints only its frame and
+// caption, and the form's own background must fill the rest of it.
+constexpr DWORD CommonStyle = WS_OVERLAPPED | WS_CAPTION;
+
+bool TakesFocusNow(HWND window)
+{
+    return IsWindowVisible(window) && IsWindowEnabled(window) &&
+           (GetWindowLongPtrW(window, GWL_STYLE) & WS_TABSTOP);
+}
+
+// An edit box entered by Tab shows its whole text selected, as the dialog manager does it.
+void FocusAsTabDoes(HWND control)
+{
+    SetFocus(control);
+    if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        SendMessageW(control, EM_SETSEL, 0, -1);
+}
+
+// Where a window is centred: the primary screen, or another window's frame.
+RECT CentringArea(const Win32FormPeer* over)
+{
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (over)
+        GetWindowRect(over->Window(), &area);
+    return area;
+}
+
+// The frame around a client area of that size at dpi: Windows 10's metrics of that resolution
+// where the system has them, else the system's own.
+RECT FrameAround(HWND window, int width, int height, int dpi)
+{
+    RECT frame{0, 0, width, height};
+    const auto style = DWORD(GetWindowLongPtrW(window, GWL_STYLE));
+    const auto extendedStyle = DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE));
+    const BOOL menu = GetMenu(window) != nullptr;
+    static const auto adjustForDpi =
+        User32Function<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+    if (!adjustForDpi || !adjustForDpi(&frame, style, menu, extendedStyle, UINT(dpi)))
+        AdjustWindowRectEx(&frame, style, menu, extendedStyle);
+    return frame;
+}
+
+} // namespace
+
+void Win32FormPeer::RegisterWindowClass(HINSTANCE instance)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &Win32FormPeer::WindowProcedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = FormWindowClass;
+    // A second backend in one process (tests) finds the class registered already.
+    RegisterClassExW(&windowClass);
+}
+
+Win32FormPeer::Win32FormPeer(Win32Backend& backend, TFormEvents& events)
+    : backend_(backend), events_(events)
+{
+    CreateWindowExW(0, FormWindowClass, L"", CommonStyle | WS_SYSMENU | WS_MINIMIZEBOX,
+                    CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, backend.Instance(), this);
+    dpi_ = DpiOf(window_);
+    backend_.AddForm(*this);
+}
+
+Win32FormPeer::~Win32FormPeer()
+{
+    backend_.RemoveForm(*this);
+    // The bar belongs to its peer, which frees it: the window must not destroy it.
+    SetMenu(window_, nullptr);
+    DestroyWindow(window_);
+}
+
+LRESULT CALLBACK Win32FormPeer::WindowProcedure(HWND window, UINT message, WPARAM wParam,
+                                                LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* peer = static_cast<Win32FormPeer*>(
+            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        peer->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));
+    } else if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    }
+    auto* peer = reinterpret_cast<Win32FormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (peer == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return peer->Handle(message, wParam, lParam);
+}
+
+LRESULT Win32FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CLOSE:
+        // Freeing is the model's business: the window is only hidden here.
+        if (events_.CloseRequested())
+            ShowWindow(window_, SW_HIDE);
+        return 0;
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED) {
+            const bool minimized = wParam == SIZE_MINIMIZED;
+            if (minimized != minimized_) {
+                minimized_ = minimized;
+                events_.MinimizedChanged(minimized);
+            }
+        }
+        return 0;
+    case WM_COMMAND:
+        if (lParam != 0) {
+            const auto child = reinterpret_cast<HWND>(lParam);
+            if (auto* control =
+                    reinterpret_cast<Win32Control*>(GetWindowLongPtrW(child, GWLP_USERDATA));
+                control && GetParent(child) == window_)
+                control->Command(child, HIWORD(wParam));
+        } else if (HIWORD(wParam) == 0) {
+            if (LOWORD(wParam) == IDOK)
+                ClickFocusedButton();
+            else if (LOWORD(wParam) != IDCANCEL) // Escape does nothing
+                backend_.MenuCommand(LOWORD(wParam));
+        }
+        return 0;
+    case WM_DPICHANGED: {
+        // Moved onto a screen of another resolution: the system proposes the new place, the
+        // size follows from the client area at the new resolution.
+        dpi_ = HIWORD(wParam);
+        font_.Rescale(dpi_);
+        for (Win32Control* control : controls_)
+            control->DpiChanged();
+        const auto* proposed = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window_, nullptr, proposed->left, proposed->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Arrange(margin_, client_);
+        return 0;
+    }
+    case WM_NEXTDLGCTL: {
+        // The dialog manager moves the focus through this message, as a dialog's own window
+        // procedure would take it: to the given control, or to the next or previous tab stop
+        // (a label's access key moves past the label to its control this way).
+        const HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                           : GetNextDlgTabItem(window_, GetFocus(), wParam != 0);
+        if (target && IsChild(window_, target))
+            FocusAsTabDoes(target);
+        return 0;
+    }
+    case WM_INITMENUPOPUP:
+        backend_.SubmenuOpening(reinterpret_cast<HMENU>(wParam));
+        return 0;
+    case WM_CTLCOLORSTATIC: {
+        // Labels, the read-only text of the results, the radio buttons and their frame all
+        // stand on the button face.
+        const auto context = reinterpret_cast<HDC>(wParam);
+        SetTextColor(context, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(context, GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_ACTIVATE:
+        // A plain window, unlike a dialog, forgets its focused control when another window
+        // (a message box) is activated: keep it here and give it back.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            RememberFocus();
+        } else if (focused_ && IsWindow(focused_) && IsChild(window_, focused_)) {
+            SetFocus(focused_);
+            return 0;
+        }
+        break;
+    case WM_SETFOCUS:
+        if (focused_ && IsWindow(focused_) && IsChild(window_, focused_)) {
+            SetFocus(focused_);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void Win32FormPeer::RememberFocus()
+{
+    const HWND focus = GetFocus();
+    if (focus && IsChild(window_, focus))
+        focused_ = focus;
+}
+
+void Win32FormPeer::ClickFocusedButton()
+{
+    const HWND focus = GetFocus();
+    if (focus && IsChild(window_, focus) &&
+        (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+        SendMessageW(focus, BM_CLICK, 0, 0);
+}
+
+void Win32FormPeer::PlaceChild(HWND child, const TBounds& bounds) const
+{
+    SetWindowPos(child, nullptr, ScaleToDpi(margin_ + bounds.Left, dpi_),
+                 ScaleToDpi(margin_ + bounds.Top, dpi_), ScaleToDpi(bounds.Width, dpi_),
+                 ScaleToDpi(bounds.Height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32FormPeer::AddControl(Win32Control& control)
+{
+    controls_.push_back(&control);
+}
+
+void Win32FormPeer::RemoveControl(Win32Control& control)
+{
+    std::erase(controls_, &control);
+    std::erase(tabOrder_, &control);
+    for (Win32Control* other : controls_)
+        if (other->namingLabel == &control)
+            other->namingLabel = nullptr;
+}
+
+void Win32FormPeer::ApplyZOrder()
+{
+    HWND after = HWND_TOP;
+    const auto place = [&](const Win32Control& control) {
+        for (const HWND window : control.Windows()) {
+            SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            after = window;
+        }
+    };
+    // The tab stops in their order, each after its label; then the other labelled controls.
+    for (const Win32Control* control : tabOrder_) {
+        if (control->namingLabel)
+            place(*control->namingLabel);
+        place(*control);
+    }
+    for (const Win32Control* control : controls_) {
+        if (control->namingLabel && std::ranges::find(tabOrder_, control) == tabOrder_.end()) {
+            place(*control->namingLabel);
+            place(*control);
+        }
+    }
+}
+
+void Win32FormPeer::SetCaption(std::u16string_view caption)
+{
+    ShowWindowText(window_, caption);
+}
+
+void Win32FormPeer::SetBorder(TBorderStyle style, const TBorderIcons& icons)
+{
+    DWORD windowStyle = CommonStyle;
+    DWORD extendedStyle = 0;
+    if (style == TBorderStyle::Dialog) {
+        windowStyle |= WS_SYSMENU;
+        extendedStyle |= WS_EX_DLGMODALFRAME;
+    } else {
+        if (icons.SystemMenu)
+            windowStyle |= WS_SYSMENU;
+        if (icons.Minimize)
+            windowStyle |= WS_MINIMIZEBOX;
+    }
+    SetWindowLongPtrW(window_, GWL_STYLE, LONG_PTR(windowStyle));
+    SetWindowLongPtrW(window_, GWL_EXSTYLE, LONG_PTR(extendedStyle));
+    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32FormPeer::SetFont(const TFontDesc& font)
+{
+    font_ = Win32Font(font, dpi_);
+}
+
+void Win32FormPeer::SetMenuBar(TMenuBarPeer& bar)
+{
+    auto& menuBar = static_cast<Win32MenuBarPeer&>(bar);
+    menuBar.AttachTo(window_);
+    SetMenu(window_, menuBar.MenuHandle());
+}
+
+void Win32FormPeer::Arrange(int borderWidth, TSize client)
+{
+    margin_ = borderWidth;
+    client_ = client;
+    const int width = ScaleToDpi(client.Width + 2 * borderWidth, dpi_);
+    const int height = ScaleToDpi(client.Height + 2 * borderWidth, dpi_);
+    const RECT frame = FrameAround(window_, width, height, dpi_);
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The calculation assumes a bar of one line; one that wraps takes from the client area.
+    RECT shown;
+    GetClientRect(window_, &shown);
+    if (shown.bottom < height)
+        SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left,
+                     frame.bottom - frame.top + height - shown.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (Win32Control* control : controls_)
+        control->Reposition();
+}
+
+void Win32FormPeer::PlaceCentred(const TFormPeer* over, const TFormPeer*)
+{
+    // The frame is known before the window is shown here: no guess from another window.
+    const auto* other = static_cast<const Win32FormPeer*>(over);
+    const RECT area = CentringArea(other);
+    RECT frame;
+    GetWindowRect(window_, &frame);
+    int left = area.left + ((area.right - area.left) - (frame.right - frame.left)) / 2;
+    int top = area.top + ((area.bottom - area.top) - (frame.bottom - frame.top)) / 2;
+    if (other) {
+        // Over a main window near the desktop's corner the title bar stays reachable.
+        left = std::max(left, GetSystemMetrics(SM_XVIRTUALSCREEN));
+        top = std::max(top, GetSystemMetrics(SM_YVIRTUALSCREEN));
+    }
+    SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32FormPeer::StayAbove(const TFormPeer& owner)
+{
+    // The owner of a top-level window is set through GWLP_HWNDPARENT: the window then has no
+    // task-bar button, stays above its owner and is minimized with it. The model names the
+    // owner only when it first shows the window, long after the window was created.
+    const HWND ownerWindow = static_cast<const Win32FormPeer&>(owner).Window();
+    if (GetWindow(window_, GW_OWNER) != ownerWindow)
+        SetWindowLongPtrW(window_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerWindow));
+}
+
+void Win32FormPeer::SetVisible(bool visible)
+{
+    ShowWindow(window_, visible ? SW_SHOW : SW_HIDE);
+}
+
+void Win32FormPeer::BringToFront()
+{
+    SetForegroundWindow(window_);
+}
+
+void Win32FormPeer::Close()
+{
+    SendMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+bool Win32FormPeer::Visible() const
+{
+    return IsWindowVisible(window_);
+}
+
+void Win32FormPeer::SetTabOrder(const std::vector<TControlPeer*>& controls)
+{
+    tabOrder_.clear();
+    for (TControlPeer* control : controls)
+        tabOrder_.push_back(&Win32ControlOf(*control));
+    ApplyZOrder();
+}
+
+void Win32FormPeer::FocusFirst(const std::vector<TControlPeer*>& controls)
+{
+    for (TControlPeer* control : controls) {
+        for (const HWND stop : Win32ControlOf(*control).TabStops()) {
+            if (!TakesFocusNow(stop))
+                continue;
+            FocusAsTabDoes(stop);
+            focused_ = stop;
+            return;
+        }
+    }
+}

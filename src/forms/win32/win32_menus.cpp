@@ -1,0 +1,217 @@
+#include "forms/win32/win32_peers.h"
+
+#include <algorithm>
+
+namespace {
+
+// Takes every entry out of menu, leaving the submenus they open alive (DestroyMenu would free
+// them too, and they belong to their items' peers).
+void EmptyMenu(HMENU menu)
+{
+    while (GetMenuItemCount(menu) > 0)
+        RemoveMenu(menu, 0, MF_BYPOSITION);
+}
+
+template <class Items> int PositionIn(const Items& items, const Win32MenuItemPeer& item)
+{
+    const auto at = std::ranges::find(items, &item);
+    return at == items.end() ? -1 : int(at - items.begin());
+}
+
+} // namespace
+
+Win32MenuItemPeer::Win32MenuItemPeer(Win32Backend& backend, TMenuItemEvents& events)
+    : backend_(backend), events_(events), command_(backend.AddCommand(*this))
+{}
+
+Win32MenuItemPeer::~Win32MenuItemPeer()
+{
+    if (container_)
+        container_->Forget(*this);
+    backend_.RemoveCommand(command_);
+    if (submenu_) {
+        for (Win32MenuItemPeer* child : children_)
+            child->PlaceIn(nullptr);
+        EmptyMenu(submenu_);
+        backend_.RemoveSubmenu(submenu_);
+        DestroyMenu(submenu_);
+    }
+}
+
+MENUITEMINFOW Win32MenuItemPeer::EntryRecord() const
+{
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU;
+    if (caption_ == u"-") {
+        info.fType = MFT_SEPARATOR;
+    } else {
+        info.fMask |= MIIM_STRING;
+        info.fType = MFT_STRING;
+        info.dwTypeData = const_cast<wchar_t*>(Wide(caption_));
+    }
+    info.fState = checked_ ? MFS_CHECKED : MFS_UNCHECKED;
+    info.wID = command_;
+    info.hSubMenu = submenu_;
+    return info;
+}
+
+void Win32MenuItemPeer::UpdateEntry(UINT mask)
+{
+    if (container_ == nullptr)
+        return;
+    const int position = container_->PositionOf(*this);
+    if (position < 0)
+        return;
+    const HMENU menu = container_->MenuHandle();
+    MENUITEMINFOW info = EntryRecord();
+    if (mask & MIIM_STRING) {
+        // A caption changes the text and whether the entry is a separator; the other type
+        // flags (a right-justified bar entry's) stay as the record has them.
+        MENUITEMINFOW stored{};
+        stored.cbSize = sizeof stored;
+        stored.fMask = MIIM_FTYPE;
+        GetMenuItemInfoW(menu, UINT(position), TRUE, &stored);
+        info.fType = (stored.fType & ~UINT(MFT_SEPARATOR)) | (info.fType & MFT_SEPARATOR);
+        mask = (info.fType & MFT_SEPARATOR) ? MIIM_FTYPE : MIIM_FTYPE | MIIM_STRING;
+    }
+    info.fMask = mask;
+    SetMenuItemInfoW(menu, UINT(position), TRUE, &info);
+    container_->EntriesChanged();
+}
+
+void Win32MenuItemPeer::SetCaption(std::u16string_view caption)
+{
+    caption_ = caption;
+    UpdateEntry(MIIM_STRING);
+}
+
+void Win32MenuItemPeer::SetChecked(bool checked)
+{
+    checked_ = checked;
+    UpdateEntry(MIIM_STATE);
+}
+
+void Win32MenuItemPeer::AddChild(TMenuItemPeer& child)
+{
+    if (submenu_ == nullptr) {
+        submenu_ = CreatePopupMenu();
+        backend_.AddSubmenu(submenu_, *this);
+        UpdateEntry(MIIM_SUBMENU);
+    }
+    auto& item = static_cast<Win32MenuItemPeer&>(child);
+    const MENUITEMINFOW info = item.EntryRecord();
+    InsertMenuItemW(submenu_, UINT(children_.size()), TRUE, &info);
+    children_.push_back(&item);
+    item.PlaceIn(this);
+}
+
+void Win32MenuItemPeer::RemoveChild(TMenuItemPeer& child)
+{
+    Forget(static_cast<Win32MenuItemPeer&>(child));
+}
+
+int Win32MenuItemPeer::PositionOf(const Win32MenuItemPeer& item) const
+{
+    return PositionIn(children_, item);
+}
+
+void Win32MenuItemPeer::Forget(Win32MenuItemPeer& item)
+{
+    const int position = PositionOf(item);
+    if (position < 0)
+        return;
+    RemoveMenu(submenu_, UINT(position), MF_BYPOSITION);
+    children_.erase(children_.begin() + position);
+    item.PlaceIn(nullptr);
+}
+
+Win32MenuBarPeer::Win32MenuBarPeer() : bar_(CreateMenu()) {}
+
+Win32MenuBarPeer::~Win32MenuBarPeer()
+{
+    for (Win32MenuItemPeer* item : items_)
+        item->PlaceIn(nullptr);
+    if (window_ && IsWindow(window_) && GetMenu(window_) == bar_)
+        SetMenu(window_, nullptr);
+    EmptyMenu(bar_);
+    DestroyMenu(bar_);
+}
+
+void Win32MenuBarPeer::AddItem(TMenuItemPeer& item)
+{
+    auto& entry = static_cast<Win32MenuItemPeer&>(item);
+    const MENUITEMINFOW info = entry.EntryRecord();
+    InsertMenuItemW(bar_, UINT(items_.size()), TRUE, &info);
+    items_.push_back(&entry);
+    entry.PlaceIn(this);
+}
+
+void Win32MenuBarPeer::RemoveItem(TMenuItemPeer& item)
+{
+    Forget(static_cast<Win32MenuItemPeer&>(item));
+}
+
+int Win32MenuBarPeer::PositionOf(const Win32MenuItemPeer& item) const
+{
+    return PositionIn(items_, item);
+}
+
+void Win32MenuBarPeer::Forget(Win32MenuItemPeer& item)
+{
+    const int position = PositionOf(item);
+    if (position < 0)
+        return;
+    RemoveMenu(bar_, UINT(position), MF_BYPOSITION);
+    items_.erase(items_.begin() + position);
+    item.PlaceIn(nullptr);
+    Redraw();
+}
+
+int Win32MenuBarPeer::ItemCount() const
+{
+    return GetMenuItemCount(bar_);
+}
+
+std::uint32_t Win32MenuBarPeer::ItemType(int position) const
+{
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE;
+    GetMenuItemInfoW(bar_, UINT(position), TRUE, &info);
+    return info.fType;
+}
+
+std::u16string Win32MenuBarPeer::ItemText(int position) const
+{
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    // Asked first for the length, then for the text with its terminating null.
+    GetMenuItemInfoW(bar_, UINT(position), TRUE, &info);
+    if (info.cch == 0)
+        return {};
+    std::u16string text(info.cch + 1, u'\0');
+    info.dwTypeData = reinterpret_cast<wchar_t*>(text.data());
+    ++info.cch;
+    GetMenuItemInfoW(bar_, UINT(position), TRUE, &info);
+    text.resize(info.cch);
+    return text;
+}
+
+void Win32MenuBarPeer::SetItem(int position, std::uint32_t type, std::u16string_view text)
+{
+    const std::u16string shown(text);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STRING;
+    info.fType = type;
+    info.dwTypeData = const_cast<wchar_t*>(Wide(shown));
+    SetMenuItemInfoW(bar_, UINT(position), TRUE, &info);
+}
+
+void Win32MenuBarPeer::Redraw()
+{
+    if (window_)
+        DrawMenuBar(window_);
+}

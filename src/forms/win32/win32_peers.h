@@ -1,0 +1,310 @@
+#pragma once
+
+// The Win32 peers behind the component model's objects, for the backend's own files.
+
+// The model's headers come before the system's: see forms/menu_record.h.
+#include "forms/peers.h"
+
+#include <cstdint>
+
+// The model's menu record hands its flags to the system's menus as they are: they must be the
+// same numbers. Taken here, before <windows.h> makes their names macros.
+namespace menu_record_flags {
+inline constexpr std::uint32_t Type = menu_record::MIIM_TYPE;
+inline constexpr std::uint32_t String = menu_record::MFT_STRING;
+inline constexpr std::uint32_t Separator = menu_record::MFT_SEPARATOR;
+inline constexpr std::uint32_t RightJustify = menu_record::MFT_RIGHTJUSTIFY;
+} // namespace menu_record_flags
+
+#include <windows.h>
+
+static_assert(menu_record_flags::Type == MIIM_TYPE && menu_record_flags::String == MFT_STRING &&
+              menu_record_flags::Separator == MFT_SEPARATOR &&
+              menu_record_flags::RightJustify == MFT_RIGHTJUSTIFY);
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// char16_t and wchar_t are both UTF-16 here: texts pass as they are.
+inline const wchar_t* Wide(const std::u16string& text)
+{
+    return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+std::u16string WindowText(HWND window);
+void ShowWindowText(HWND window, std::u16string_view text);
+
+// A function of user32 that older systems lack, or null there.
+FARPROC User32Function(const char* name);
+template <class Function> Function User32Function(const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(User32Function(name)));
+}
+
+// Positions, sizes and fonts are designed at 96 dots per inch.
+int DpiOf(HWND window);
+inline int ScaleToDpi(int designed, int dpi)
+{
+    return MulDiv(designed, dpi, 96);
+}
+
+// A font made by name, deleted with its owner; it keeps its description to be made again for
+// another resolution.
+class Win32Font
+{
+public:
+    Win32Font() = default;
+    Win32Font(const TFontDesc& font, int dpi);
+    Win32Font(Win32Font&& other) noexcept;
+    Win32Font& operator=(Win32Font&& other) noexcept;
+    ~Win32Font();
+    HFONT Handle() const { return handle_; }
+    // Made again for dpi, if it was made at all; the old handle is deleted.
+    void Rescale(int dpi);
+
+private:
+    HFONT Make(int dpi) const;
+
+    std::u16string name_;
+    TFontDesc font_;
+    HFONT handle_ = nullptr;
+};
+
+class Win32Backend;
+class Win32FormPeer;
+class Win32MenuItemPeer;
+
+// What every control peer is besides its model interface: windows on the form's client area.
+class Win32Control
+{
+public:
+    explicit Win32Control(Win32FormPeer& form);
+    virtual ~Win32Control();
+    Win32Control(const Win32Control&) = delete;
+    Win32Control& operator=(const Win32Control&) = delete;
+
+    Win32FormPeer& Form() const { return form_; }
+    // Its windows, in the z-order they keep among themselves; the first one names the control.
+    virtual std::vector<HWND> Windows() const = 0;
+    // The windows Tab may stop at, in order (some may refuse the focus for now).
+    virtual std::vector<HWND> TabStops() const { return {}; }
+    // A notification (WM_COMMAND) from one of its windows.
+    virtual void Command(HWND, WORD) {}
+    // Places its windows again, after the form's margin or resolution changed.
+    virtual void Reposition() = 0;
+    // Takes the form's new resolution: fonts made again, windows placed again.
+    virtual void DpiChanged() = 0;
+
+    // The label that names this control, standing directly before it in z-order: the system's
+    // access keys and assistive technology both take a control's label from there.
+    Win32Control* namingLabel = nullptr;
+
+protected:
+    // A child window of the form, reporting to this control.
+    HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD extendedStyle);
+
+private:
+    Win32FormPeer& form_;
+};
+
+Win32Control& Win32ControlOf(TControlPeer& peer);
+
+class Win32FormPeer final : public TFormPeer
+{
+public:
+    Win32FormPeer(Win32Backend& backend, TFormEvents& events);
+    ~Win32FormPeer() override;
+
+    Win32Backend& Backend() const { return backend_; }
+    HWND Window() const { return window_; }
+    int Dpi() const { return dpi_; }
+    // The font of the client area.
+    HFONT Font() const { return font_.Handle(); }
+    // Places a child at bounds given in the model's pixels on the client area.
+    void PlaceChild(HWND child, const TBounds& bounds) const;
+    void AddControl(Win32Control& control);
+    void RemoveControl(Win32Control& control);
+    // Orders the children as the tab order and the naming labels ask.
+    void ApplyZOrder();
+    // The identifier of a new child window (WM_COMMAND's, GetDlgCtrlID's).
+    UINT NewChildId() { return nextChildId_++; }
+
+    void SetCaption(std::u16string_view caption) override;
+    void SetBorder(TBorderStyle style, const TBorderIcons& icons) override;
+    void SetFont(const TFontDesc& font) override;
+    void SetMenuBar(TMenuBarPeer& bar) override;
+    void Arrange(int borderWidth, TSize client) override;
+    void PlaceCentred(const TFormPeer* over, const TFormPeer* framedLike) override;
+    void StayAbove(const TFormPeer& owner) override;
+    void SetVisible(bool visible) override;
+    void BringToFront() override;
+    void Close() override;
+    bool Visible() const override;
+    void SetTabOrder(const std::vector<TControlPeer*>& controls) override;
+    void FocusFirst(const std::vector<TControlPeer*>& controls) override;
+
+    static void RegisterWindowClass(HINSTANCE instance);
+
+private:
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    // The Enter key's command from the dialog manager: clicks the focused push button.
+    void ClickFocusedButton();
+    // The control that has the focus, to give it back when the window is activated again.
+    void RememberFocus();
+
+    Win32Backend& backend_;
+    TFormEvents& events_;
+    HWND window_ = nullptr;
+    int dpi_ = 96;
+    Win32Font font_;
+    int margin_ = 0;
+    TSize client_;
+    // Above the dialog manager's IDOK and IDCANCEL, which must name no control here.
+    UINT nextChildId_ = 100;
+    bool minimized_ = false;
+    HWND focused_ = nullptr;
+    std::vector<Win32Control*> controls_;
+    std::vector<Win32Control*> tabOrder_;
+};
+
+// The bar and every submenu keep their entries in the order of their peers, position for
+// position, so that an entry is found by its peer's place.
+class Win32MenuContainer
+{
+public:
+    virtual HMENU MenuHandle() const = 0;
+    virtual int PositionOf(const Win32MenuItemPeer& item) const = 0;
+    // Takes the item's entry out, leaving its submenu alive.
+    virtual void Forget(Win32MenuItemPeer& item) = 0;
+    // After the entries changed: the bar is drawn again.
+    virtual void EntriesChanged() {}
+
+protected:
+    ~Win32MenuContainer() = default;
+};
+
+class Win32MenuItemPeer final : public TMenuItemPeer, public Win32MenuContainer
+{
+public:
+    Win32MenuItemPeer(Win32Backend& backend, TMenuItemEvents& events);
+    ~Win32MenuItemPeer() override;
+
+    TMenuItemEvents& Events() const { return events_; }
+    UINT Command() const { return command_; }
+    HMENU Submenu() const { return submenu_; }
+    // The entry's record as the item gives it, for inserting it into a menu.
+    MENUITEMINFOW EntryRecord() const;
+    void PlaceIn(Win32MenuContainer* container) { container_ = container; }
+
+    void SetCaption(std::u16string_view caption) override;
+    void SetChecked(bool checked) override;
+    void AddChild(TMenuItemPeer& child) override;
+    void RemoveChild(TMenuItemPeer& child) override;
+
+    HMENU MenuHandle() const override { return submenu_; }
+    int PositionOf(const Win32MenuItemPeer& item) const override;
+    void Forget(Win32MenuItemPeer& item) override;
+
+private:
+    // Writes the given parts of the item's record into its entry, if it has one.
+    void UpdateEntry(UINT mask);
+
+    Win32Backend& backend_;
+    TMenuItemEvents& events_;
+    UINT command_ = 0;
+    std::u16string caption_;
+    bool checked_ = false;
+    HMENU submenu_ = nullptr;
+    std::vector<Win32MenuItemPeer*> children_;
+    Win32MenuContainer* container_ = nullptr;
+};
+
+class Win32MenuBarPeer final : public TMenuBarPeer, public Win32MenuContainer
+{
+public:
+    Win32MenuBarPeer();
+    ~Win32MenuBarPeer() override;
+
+    // The window whose bar this is.
+    void AttachTo(HWND window) { window_ = window; }
+
+    void AddItem(TMenuItemPeer& item) override;
+    void RemoveItem(TMenuItemPeer& item) override;
+    int ItemCount() const override;
+    std::uint32_t ItemType(int position) const override;
+    std::u16string ItemText(int position) const override;
+    void SetItem(int position, std::uint32_t type, std::u16string_view text) override;
+    void Redraw() override;
+
+    HMENU MenuHandle() const override { return bar_; }
+    int PositionOf(const Win32MenuItemPeer& item) const override;
+    void Forget(Win32MenuItemPeer& item) override;
+    void EntriesChanged() override { Redraw(); }
+
+private:
+    HMENU bar_ = nullptr;
+    HWND window_ = nullptr;
+    std::vector<Win32MenuItemPeer*> items_;
+};
+
+class Win32Backend final : public TBackend
+{
+public:
+    Win32Backend();
+    ~Win32Backend() override;
+
+    HINSTANCE Instance() const { return instance_; }
+
+    std::unique_ptr<TFormPeer> CreateForm(TFormEvents& events) override;
+    std::unique_ptr<TLabelPeer> CreateLabel(TFormPeer& form, TLabelEvents& events) override;
+    std::unique_ptr<TEditPeer> CreateEdit(TFormPeer& form, TEditEvents& events) override;
+    std::unique_ptr<TButtonPeer> CreateButton(TFormPeer& form, TButtonEvents& events) override;
+    std::unique_ptr<TRadioGroupPeer> CreateRadioGroup(TFormPeer& form,
+                                                      TRadioGroupEvents& events) override;
+    std::unique_ptr<TMenuBarPeer> CreateMenuBar() override;
+    std::unique_ptr<TMenuItemPeer> CreateMenuItem(TMenuItemEvents& events) override;
+
+    void ShowMessageBox(const TMessageBoxRequest& request) override;
+    bool OpenUrl(std::u16string_view address) override;
+    void Run() override;
+    void Quit() override;
+    void Defer(std::function<void()> call) override;
+
+    // The program's windows, for the message loop and modal boxes.
+    void AddForm(Win32FormPeer& form) { forms_.push_back(&form); }
+    void RemoveForm(Win32FormPeer& form);
+    Win32FormPeer* FormOf(HWND window) const;
+
+    // Menu commands and submenus, reported to the window that shows the bar.
+    UINT AddCommand(Win32MenuItemPeer& item);
+    void RemoveCommand(UINT command);
+    void AddSubmenu(HMENU submenu, Win32MenuItemPeer& item) { submenus_[submenu] = &item; }
+    void RemoveSubmenu(HMENU submenu) { submenus_.erase(submenu); }
+    void MenuCommand(UINT command) const;
+    void SubmenuOpening(HMENU submenu) const;
+
+private:
+    static LRESULT CALLBACK DeferredProcedure(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam);
+
+    HINSTANCE instance_ = nullptr;
+    HWND deferredWindow_ = nullptr;
+    std::deque<std::function<void()>> deferred_;
+    std::vector<Win32FormPeer*> forms_;
+    UINT nextCommand_ = 1000;
+    std::map<UINT, Win32MenuItemPeer*> commands_;
+    std::map<HMENU, Win32MenuItemPeer*> submenus_;
+};
+
+std::unique_ptr<TLabelPeer> CreateWin32Label(Win32FormPeer& form, TLabelEvents& events);
+std::unique_ptr<TEditPeer> CreateWin32Edit(Win32FormPeer& form, TEditEvents& events);
+std::unique_ptr<TButtonPeer> CreateWin32Button(Win32FormPeer& form, TButtonEvents& events);
+std::unique_ptr<TRadioGroupPeer> CreateWin32RadioGroup(Win32FormPeer& form,
+                                                       TRadioGroupEvents& events);

@@ -1,0 +1,452 @@
+// The program's windows on the Win32 backend, driven with the messages the system sends them
+// and read back the way Windows tools read windows (WM_GETTEXT, styles, the menu's records).
+
+#include "../l10n/temporary_folder.h"
+#include "base/text.h"
+#include "forms/forms.h"
+#include "forms/win32/win32_backend.h"
+#include "l10n/language_manager.h"
+#include "ui/info.h"
+#include "ui/kvintor_calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::u16string TextOf(HWND window)
+{
+    wchar_t buffer[256] = {};
+    SendMessageW(window, WM_GETTEXT, WPARAM(std::size(buffer)), reinterpret_cast<LPARAM>(buffer));
+    return reinterpret_cast<const char16_t*>(buffer);
+}
+
+// Runs what is posted: deferred calls, and what the system posts to the windows.
+void Pump()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void PutOnClipboard(std::u16string_view text)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
+    auto* chars = static_cast<char16_t*>(GlobalLock(memory));
+    std::copy(text.begin(), text.end(), chars);
+    chars[text.size()] = u'\0';
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+}
+
+LONG_PTR StyleOf(HWND window)
+{
+    return GetWindowLongPtrW(window, GWL_STYLE);
+}
+
+MENUITEMINFOW EntryOf(HMENU menu, int position, std::wstring& text)
+{
+    text.assign(80, L'\0');
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_STATE;
+    info.dwTypeData = text.data();
+    info.cch = UINT(text.size());
+    EXPECT_TRUE(GetMenuItemInfoW(menu, UINT(position), TRUE, &info));
+    text.resize(info.cch);
+    return info;
+}
+
+std::u16string EntryText(HMENU menu, int position)
+{
+    std::wstring text;
+    EntryOf(menu, position, text);
+    return {text.begin(), text.end()};
+}
+
+class ProgramWindowsTest : public ::testing::Test
+{
+protected:
+    ProgramWindowsTest()
+    {
+        application.SetTitle(u"Kvintor Calculator");
+        application.SetMessageBoxSink(
+            [this](const TMessageBoxRequest& request) { boxes.push_back(request); });
+        application.CreateForm(KvintorForm);
+        main = KvintorForm;
+        main->Show();
+        Pump();
+    }
+    ~ProgramWindowsTest() override { KvintorForm = nullptr; }
+
+    HWND MainWindow() const { return Win32WindowOf(*main); }
+    HWND Edit() const { return Win32HandleOf(*main->CisloAnimace); }
+    HWND Class(int index) const { return Win32ButtonsOf(*main->RTyp)[std::size_t(index)]; }
+    std::pair<std::u16string, std::u16string> Results() const
+    {
+        return {TextOf(Win32HandleOf(*main->TPrvniPozice)),
+                TextOf(Win32HandleOf(*main->TPosledniPozice))};
+    }
+    void Type(std::u16string_view keys) const
+    {
+        for (const char16_t key : keys)
+            SendMessageW(Edit(), WM_CHAR, WPARAM(key), 1);
+    }
+    void Choose(const TMenuItem* item) const
+    {
+        SendMessageW(MainWindow(), WM_COMMAND, MAKEWPARAM(Win32CommandOf(*item), 0), 0);
+        Pump();
+    }
+    void OpenSubmenu(const TMenuItem* item) const
+    {
+        const HMENU submenu = GetSubMenu(GetMenu(MainWindow()), item->MenuIndex());
+        SendMessageW(MainWindow(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(submenu),
+                     MAKELPARAM(item->MenuIndex(), FALSE));
+    }
+    std::vector<TForm*> AboutWindows() const
+    {
+        return {application.Forms().begin() + 1, application.Forms().end()};
+    }
+
+    // Freed after the application, whose windows unregister from it.
+    struct FreedLanguageManager
+    {
+        ~FreedLanguageManager() { FreeLangManager(); }
+    } freedLanguageManager_;
+    TApplication application{CreateWin32Backend()};
+    std::vector<TMessageBoxRequest> boxes;
+    TKvintorForm* main = nullptr;
+};
+
+using Range = std::pair<std::u16string, std::u16string>;
+
+TEST_F(ProgramWindowsTest, StartsWithTheNumberSelectedAndFocusedAndNoClass)
+{
+    EXPECT_EQ(GetFocus(), Edit());
+    EXPECT_EQ(TextOf(Edit()), u"0");
+    EXPECT_EQ(SendMessageW(Edit(), EM_GETSEL, 0, 0), MAKELRESULT(0, 1));
+    EXPECT_EQ(TextOf(MainWindow()), u"Kvintor Calculator");
+    EXPECT_EQ(Results(), Range(u"0", u"0"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(SendMessageW(Class(i), BM_GETCHECK, 0, 0), BST_UNCHECKED) << i;
+    // A window of its own class, with the program's icon and no maximizing or resizing.
+    EXPECT_NE(GetClassLongPtrW(MainWindow(), GCLP_HICON), 0);
+    EXPECT_TRUE(StyleOf(MainWindow()) & WS_MINIMIZEBOX);
+    EXPECT_FALSE(StyleOf(MainWindow()) & (WS_MAXIMIZEBOX | WS_THICKFRAME));
+}
+
+TEST_F(ProgramWindowsTest, EveryCharacterPassesTheKeyFilter)
+{
+    // Text on the clipboard shows whether Ctrl+V (character 22) slipped past the filter.
+    PutOnClipboard(u"77");
+    struct Step
+    {
+        std::u16string_view keys;
+        std::u16string_view text;
+    };
+    for (const Step& step : {
+             Step{u"12", u"12"}, Step{u"a -\x16\x03\x18\x1A\r\x1B\x7F", u"12"},
+             Step{u"\b\b", u"0"},                       // emptied: "0", the caret before it
+             Step{u"7", u"70"}, Step{u"3456", u"7340"}, // at most four characters
+         }) {
+        Type(step.keys);
+        EXPECT_EQ(TextOf(Edit()), step.text) << TextToUtf8(step.keys);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ProgramWindowsTest, PastedTextIsCutToTheLimitAndANonNumberIsReported)
+{
+    struct Case
+    {
+        std::u16string_view clipboard;
+        std::u16string_view text;
+        std::size_t boxes;
+    };
+    for (const Case& c :
+         {Case{u"123456", u"1234", 0}, Case{u"-5", u"-5", 0}, Case{u"12a", u"12a", 1}}) {
+        PutOnClipboard(c.clipboard);
+        SendMessageW(Edit(), EM_SETSEL, 0, -1);
+        // What Shift+Insert and the context menu's Paste do.
+        SendMessageW(Edit(), WM_PASTE, 0, 0);
+        EXPECT_EQ(TextOf(Edit()), c.text);
+        EXPECT_EQ(boxes.size(), c.boxes) << TextToUtf8(c.clipboard);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, u"'12a' is not a valid integer value.");
+    EXPECT_EQ(boxes[0].Caption, u"Kvintor Calculator");
+    EXPECT_EQ(boxes[0].Icon, TMessageBoxIcon::Error);
+}
+
+TEST_F(ProgramWindowsTest, AClassPickShowsTheRunAndMakesItsButtonTheGroupsTabStop)
+{
+    const auto tabStops = [this] {
+        std::vector<bool> stops;
+        for (int i = 0; i < 3; ++i)
+            stops.push_back(StyleOf(Class(i)) & WS_TABSTOP);
+        return stops;
+    };
+    // Tab skips the group while nothing is selected.
+    EXPECT_EQ(tabStops(), std::vector<bool>({false, false, false}));
+    EXPECT_EQ(GetNextDlgTabItem(MainWindow(), Edit(), FALSE), Edit());
+
+    SendMessageW(Class(2), BM_CLICK, 0, 0);
+    EXPECT_EQ(main->RTyp->ItemIndex(), 2);
+    EXPECT_EQ(Results(), Range(u"-35000", u"-34826"));
+    EXPECT_EQ(tabStops(), std::vector<bool>({false, false, true}));
+    EXPECT_EQ(GetNextDlgTabItem(MainWindow(), Edit(), FALSE), Class(2));
+    EXPECT_EQ(GetNextDlgTabItem(MainWindow(), Class(2), FALSE), Edit());
+
+    // The arrows move through the group, wrapping, as the dialog manager does it: only the
+    // buttons of the group, the first one starting it.
+    EXPECT_EQ(GetNextDlgGroupItem(MainWindow(), Class(2), FALSE), Class(0));
+    EXPECT_EQ(GetNextDlgGroupItem(MainWindow(), Class(0), TRUE), Class(2));
+
+    SendMessageW(Class(0), BM_CLICK, 0, 0);
+    EXPECT_EQ(Results(), Range(u"0", u"109"));
+    EXPECT_EQ(SendMessageW(Class(2), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(tabStops(), std::vector<bool>({true, false, false}));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ProgramWindowsTest, TabAndTheArrowsGoThroughTheDialogManager)
+{
+    // As the message loop hands a key to the dialog manager.
+    const auto press = [this](UINT key) {
+        MSG message{GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
+        EXPECT_TRUE(IsDialogMessageW(MainWindow(), &message));
+        Pump();
+    };
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), Edit()); // nothing selected: the group is skipped
+
+    SendMessageW(Class(1), BM_CLICK, 0, 0);
+    SetFocus(Edit());
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), Class(1));
+    // An arrow moves and selects, wrapping around, and the results follow.
+    press(VK_DOWN);
+    press(VK_DOWN);
+    EXPECT_EQ(GetFocus(), Class(0));
+    EXPECT_EQ(main->RTyp->ItemIndex(), 0);
+    EXPECT_EQ(Results(), Range(u"0", u"109"));
+    EXPECT_EQ(SendMessageW(Class(1), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), Edit());
+}
+
+TEST_F(ProgramWindowsTest, TheNumbersLabelStandsBeforeItAndShowsItsAccessKey)
+{
+    // The dialog manager gives a label's access key to the control after it in z-order, and
+    // assistive technology names an edit box by the label before it.
+    const HWND label = Win32HandleOf(*main->TCislo);
+    EXPECT_EQ(GetWindow(Edit(), GW_HWNDPREV), label);
+    EXPECT_FALSE(StyleOf(label) & SS_NOPREFIX);
+    // A caption with a mark (a language file may give one): its key focuses the edit box.
+    main->TCislo->SetCaption(u"Číslo &animace :");
+    SendMessageW(Class(0), BM_CLICK, 0, 0);
+    ASSERT_EQ(GetFocus(), Class(0));
+    MSG altA{Class(0), WM_SYSCHAR, u'a', 1 << 29, 0, {}};
+    EXPECT_TRUE(IsDialogMessageW(MainWindow(), &altA));
+    EXPECT_EQ(GetFocus(), Edit());
+    // A label that names no control that takes the focus shows its caption as plain text.
+    EXPECT_TRUE(StyleOf(Win32HandleOf(*main->TPrvni)) & SS_NOPREFIX);
+    EXPECT_EQ(GetWindow(Win32HandleOf(*main->TPrvniPozice), GW_HWNDPREV),
+              Win32HandleOf(*main->TPrvni));
+    // The results are read-only text the mouse can select, never Tab stops.
+    const HWND result = Win32HandleOf(*main->TPrvniPozice);
+    EXPECT_TRUE(StyleOf(result) & ES_READONLY);
+    EXPECT_FALSE(StyleOf(result) & WS_TABSTOP);
+}
+
+TEST_F(ProgramWindowsTest, TheMenuBarIsTheSystemsWithInfoAtTheRightEnd)
+{
+    const HMENU bar = GetMenu(MainWindow());
+    ASSERT_EQ(bar, Win32MenuOf(*main->HlavniMenu));
+    ASSERT_EQ(GetMenuItemCount(bar), 3);
+    std::wstring text;
+    EXPECT_FALSE(EntryOf(bar, 0, text).fType & MFT_RIGHTJUSTIFY);
+    EXPECT_EQ(EntryText(bar, 0), u"&Soubor");
+    EXPECT_EQ(EntryText(bar, 1), u"&Jazyk");
+    EXPECT_TRUE(EntryOf(bar, 2, text).fType & MFT_RIGHTJUSTIFY);
+    EXPECT_EQ(EntryText(bar, 2), u"&Info");
+
+    // A submenu gets its access keys as it opens; Czech carries the check mark.
+    OpenSubmenu(main->Jazyk1);
+    const HMENU languages = GetSubMenu(bar, 1);
+    EXPECT_EQ(EntryText(languages, 0), u"Č&eština");
+    EXPECT_EQ(EntryText(languages, 1), u"E&nglish");
+    EXPECT_TRUE(EntryOf(languages, 0, text).fState & MFS_CHECKED);
+    EXPECT_FALSE(EntryOf(languages, 1, text).fState & MFS_CHECKED);
+}
+
+TEST_F(ProgramWindowsTest, EnglishChangesTheTextsAndKeepsTheNumberAndInfoOnTheRight)
+{
+    const TemporaryFolder folder;
+    std::filesystem::copy_file(KVINTOR_SHIPPED_LANG "/English.lng", folder.Path() / "English.lng");
+    LangManager().FindLanguageFiles(folder.Path(), u"*.lng", false);
+    Type(u"12");
+    SendMessageW(Class(0), BM_CLICK, 0, 0);
+
+    Choose(main->LangENG);
+    EXPECT_EQ(TextOf(Win32HandleOf(*main->TCislo)), u"Animation number :");
+    EXPECT_EQ(TextOf(Win32HandleOf(*main->RTyp)), u" Animation type : ");
+    EXPECT_EQ(TextOf(Edit()), u"12");
+    EXPECT_EQ(Results(), Range(u"1320", u"1429"));
+    const HMENU bar = GetMenu(MainWindow());
+    EXPECT_EQ(EntryText(bar, 0), u"&File");
+    std::wstring text;
+    EXPECT_TRUE(EntryOf(bar, 2, text).fType & MFT_RIGHTJUSTIFY);
+    const HMENU languages = GetSubMenu(bar, 1);
+    EXPECT_FALSE(EntryOf(languages, 0, text).fState & MFS_CHECKED);
+    EXPECT_TRUE(EntryOf(languages, 1, text).fState & MFS_CHECKED);
+}
+
+TEST_F(ProgramWindowsTest, ExitEndsTheProgram)
+{
+    Choose(main->MKonec);
+    EXPECT_TRUE(application.Terminated());
+    EXPECT_FALSE(IsWindowVisible(MainWindow()));
+}
+
+TEST_F(ProgramWindowsTest, AboutWindowsAreOwnedByTheMainWindowAndFreedWhenClosed)
+{
+    Choose(main->MInfo);
+    Choose(main->MInfo);
+    ASSERT_EQ(AboutWindows().size(), 2u);
+    const HWND first = Win32WindowOf(*AboutWindows()[0]);
+    const HWND second = Win32WindowOf(*AboutWindows()[1]);
+    for (const HWND about : {first, second}) {
+        EXPECT_EQ(GetWindow(about, GW_OWNER), MainWindow());
+        EXPECT_TRUE(IsWindowVisible(about));
+        EXPECT_TRUE(GetWindowLongPtrW(about, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+        EXPECT_FALSE(StyleOf(about) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+        EXPECT_EQ(TextOf(about), u"Informace o programu");
+    }
+    auto* about = static_cast<TInfoForm*>(AboutWindows()[0]);
+    EXPECT_EQ(TextOf(Win32HandleOf(*about->VypisVerze)), u"Verze : 1.0.1");
+    // Centred over the main window, both on the same spot.
+    RECT firstFrame, secondFrame, mainFrame;
+    GetWindowRect(first, &firstFrame);
+    GetWindowRect(second, &secondFrame);
+    GetWindowRect(MainWindow(), &mainFrame);
+    EXPECT_TRUE(EqualRect(&firstFrame, &secondFrame));
+    EXPECT_EQ(firstFrame.left - mainFrame.left,
+              ((mainFrame.right - mainFrame.left) - (firstFrame.right - firstFrame.left)) / 2);
+
+    // The Ok button, and the close box, free their window; the other one stays.
+    EXPECT_EQ(GetFocus(), Win32HandleOf(*static_cast<TInfoForm*>(AboutWindows()[1])->TlacitkoOK));
+    SendMessageW(Win32HandleOf(*about->TlacitkoOK), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_FALSE(IsWindow(first));
+    ASSERT_EQ(AboutWindows().size(), 1u);
+    SendMessageW(second, WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_FALSE(IsWindow(second));
+    EXPECT_TRUE(AboutWindows().empty());
+}
+
+TEST_F(ProgramWindowsTest, EnterOnTheFocusedOkButtonClicksItAndEscapeDoesNothing)
+{
+    Choose(main->MInfo);
+    const HWND about = Win32WindowOf(*AboutWindows()[0]);
+    // The dialog manager's commands for the two keys.
+    SendMessageW(about, WM_COMMAND, IDCANCEL, 0);
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(about));
+    SendMessageW(about, WM_COMMAND, IDOK, 0);
+    Pump();
+    EXPECT_FALSE(IsWindow(about));
+}
+
+TEST_F(ProgramWindowsTest, MinimizingTheMainWindowTakesTheAboutWindowsAlong)
+{
+    Choose(main->MInfo);
+    const HWND about = Win32WindowOf(*AboutWindows()[0]);
+    ShowWindow(MainWindow(), SW_MINIMIZE);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(about));
+    ShowWindow(MainWindow(), SW_RESTORE);
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(about));
+}
+
+TEST_F(ProgramWindowsTest, ANewResolutionScalesTheLayoutAndTheFonts)
+{
+    const auto size = [](HWND window) {
+        RECT box;
+        GetWindowRect(window, &box);
+        return std::pair(box.right - box.left, box.bottom - box.top);
+    };
+    const auto fontHeight = [](HWND window) {
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font,
+                   &font);
+        return font.lfHeight;
+    };
+    const HWND result = Win32HandleOf(*main->TPrvniPozice);
+    const auto [editWidth, editHeight] = size(Edit());
+    const LONG editFont = fontHeight(Edit());
+    const LONG resultFont = fontHeight(result);
+    RECT client;
+    GetClientRect(MainWindow(), &client);
+
+    RECT proposed{100, 50, 500, 450};
+    SendMessageW(MainWindow(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                 reinterpret_cast<LPARAM>(&proposed));
+    EXPECT_EQ(size(Edit()), std::pair(2 * editWidth, 2 * editHeight));
+    EXPECT_EQ(fontHeight(Edit()), 2 * editFont);
+    EXPECT_EQ(fontHeight(result), 2 * resultFont);
+    RECT scaled;
+    GetClientRect(MainWindow(), &scaled);
+    EXPECT_EQ(scaled.right, 2 * client.right);
+    RECT frame;
+    GetWindowRect(MainWindow(), &frame);
+    EXPECT_EQ(std::pair(frame.left, frame.top), std::pair(100L, 50L));
+}
+
+// Resources of a static library reach an executable only when it links their object: the
+// program itself must carry every one of them.
+TEST(ProgramResourcesTest, TheProgramCarriesItsRecordIconConstantsAndManifest)
+{
+    const HMODULE program = LoadLibraryExW(
+        L"" KVINTOR_PROGRAM, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(program, nullptr);
+    EXPECT_NE(FindResourceW(program, MAKEINTRESOURCEW(1), RT_VERSION), nullptr);
+    EXPECT_NE(FindResourceW(program, L"MAINICON", RT_GROUP_ICON), nullptr);
+    EXPECT_NE(FindResourceW(program, L"DKLANG_CONSTS", RT_RCDATA), nullptr);
+    EXPECT_NE(FindResourceW(program, MAKEINTRESOURCEW(1), RT_MANIFEST), nullptr);
+    FreeLibrary(program);
+}
+
+// The folder search matches whole names as the Linux side does, ASCII case ignored, never a
+// short 8.3 alias ("a.lngx" is "A~1.LNG" there), and of two files for one language the later
+// name in byte order wins.
+TEST(LanguageFolderTest, MatchesWholeNamesWithoutCaseAndTakesTheLaterName)
+{
+    const TemporaryFolder folder;
+    const auto write = [&](const char* name, const char* langid) {
+        std::ofstream(folder.Path() / name) << "LANGID=" << langid << "\r\n";
+    };
+    write("b.lng", "1031");
+    write("A.LNG", "1031");
+    write("a.lngx", "1036");
+    write("notes.txt", "1045");
+    TDKLanguageManager manager;
+    EXPECT_EQ(manager.FindLanguageFiles(folder.Path(), u"*.lng", false), 2);
+    EXPECT_EQ(manager.RegisteredLanguages(), std::vector<LANGID>({1031}));
+    EXPECT_EQ(manager.RegisteredFile(1031).filename(), "b.lng");
+}
+
+} // namespace
