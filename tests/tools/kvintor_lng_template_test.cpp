@@ -2,6 +2,11 @@
 
 #include "run_lng.h"
 
+#include "l10n/language_controller.h"
+#include "l10n/language_file_template.h"
+#include "ui/info.h"
+#include "ui/kvintor_calculator.h"
+
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -66,6 +71,20 @@ TEST_F(KvintorLngTemplate, WritesAFileThatChecksCleanInItsLanguage)
     EXPECT_EQ(check.out,
               file.toStdString() + ": language 1031, constants 1, sections 2, entries 19\n");
     EXPECT_EQ(check.err, "") << "nothing the program lacks";
+}
+
+// The tool's tables are generated while it is built; they must be the windows' own, as the
+// program's language controllers take them from the descriptions.
+TEST_F(KvintorLngTemplate, HoldsTheTablesOfTheWindowsDescriptions)
+{
+    const std::vector<TDKLangData> windows{LangDataOf(TKvintorForm::Description()),
+                                           LangDataOf(TInfoForm::Description())};
+    std::string expected = "\xFF\xFE";
+    for (const char16_t c : LanguageFileTemplate(1031, windows)) {
+        expected.push_back(char(c & 0xFF));
+        expected.push_back(char(c >> 8));
+    }
+    EXPECT_EQ(RunLng({"template", "--langid", "1031"}).out, expected);
 }
 
 TEST_F(KvintorLngTemplate, DefaultsToTheDesignedLanguageAndRejectsOtherCalls)

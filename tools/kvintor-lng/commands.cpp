@@ -3,25 +3,14 @@
 #include "base/integer.h"
 #include "base/text.h"
 #include "json.h"
-#include "l10n/language_controller.h"
 #include "l10n/language_file.h"
 #include "l10n/language_file_template.h"
-#include "ui/info.h"
-#include "ui/kvintor_calculator.h"
+#include "window_tables.h"
 
 #include <cstdio>
 #include <filesystem>
 
 namespace {
-
-// The program's windows, in the order a language file lists them; their tables come from the
-// windows' own descriptions, so that the template and the warnings follow every change there.
-const std::vector<TDKLangData>& ProgramWindows()
-{
-    static const std::vector<TDKLangData> windows{LangDataOf(TKvintorForm::Description()),
-                                                  LangDataOf(TInfoForm::Description())};
-    return windows;
-}
 
 void Write(std::FILE* stream, const std::string& text)
 {
