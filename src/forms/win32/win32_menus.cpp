@@ -12,13 +12,39 @@ void EmptyMenu(HMENU menu)
         RemoveMenu(menu, 0, MF_BYPOSITION);
 }
 
-template <class Items> int PositionIn(const Items& items, const Win32MenuItemPeer& item)
+} // namespace
+
+int Win32MenuContainer::PositionOf(const Win32MenuItemPeer& item) const
 {
-    const auto at = std::ranges::find(items, &item);
-    return at == items.end() ? -1 : int(at - items.begin());
+    const auto at = std::ranges::find(entries_, &item);
+    return at == entries_.end() ? -1 : int(at - entries_.begin());
 }
 
-} // namespace
+void Win32MenuContainer::Append(Win32MenuItemPeer& item)
+{
+    const MENUITEMINFOW info = item.EntryRecord();
+    InsertMenuItemW(MenuHandle(), UINT(entries_.size()), TRUE, &info);
+    entries_.push_back(&item);
+    item.PlaceIn(this);
+}
+
+void Win32MenuContainer::Forget(Win32MenuItemPeer& item)
+{
+    const int position = PositionOf(item);
+    if (position < 0)
+        return;
+    RemoveMenu(MenuHandle(), UINT(position), MF_BYPOSITION);
+    entries_.erase(entries_.begin() + position);
+    item.PlaceIn(nullptr);
+    EntriesChanged();
+}
+
+void Win32MenuContainer::LetEntriesGo()
+{
+    for (Win32MenuItemPeer* entry : entries_)
+        entry->PlaceIn(nullptr);
+    entries_.clear();
+}
 
 Win32MenuItemPeer::Win32MenuItemPeer(Win32Backend& backend, TMenuItemEvents& events)
     : backend_(backend), events_(events), command_(backend.AddCommand(*this))
@@ -30,8 +56,7 @@ Win32MenuItemPeer::~Win32MenuItemPeer()
         container_->Forget(*this);
     backend_.RemoveCommand(command_);
     if (submenu_) {
-        for (Win32MenuItemPeer* child : children_)
-            child->PlaceIn(nullptr);
+        LetEntriesGo();
         EmptyMenu(submenu_);
         backend_.RemoveSubmenu(submenu_);
         DestroyMenu(submenu_);
@@ -99,11 +124,7 @@ void Win32MenuItemPeer::AddChild(TMenuItemPeer& child)
         backend_.AddSubmenu(submenu_, *this);
         UpdateEntry(MIIM_SUBMENU);
     }
-    auto& item = static_cast<Win32MenuItemPeer&>(child);
-    const MENUITEMINFOW info = item.EntryRecord();
-    InsertMenuItemW(submenu_, UINT(children_.size()), TRUE, &info);
-    children_.push_back(&item);
-    item.PlaceIn(this);
+    Append(static_cast<Win32MenuItemPeer&>(child));
 }
 
 void Win32MenuItemPeer::RemoveChild(TMenuItemPeer& child)
@@ -111,27 +132,11 @@ void Win32MenuItemPeer::RemoveChild(TMenuItemPeer& child)
     Forget(static_cast<Win32MenuItemPeer&>(child));
 }
 
-int Win32MenuItemPeer::PositionOf(const Win32MenuItemPeer& item) const
-{
-    return PositionIn(children_, item);
-}
-
-void Win32MenuItemPeer::Forget(Win32MenuItemPeer& item)
-{
-    const int position = PositionOf(item);
-    if (position < 0)
-        return;
-    RemoveMenu(submenu_, UINT(position), MF_BYPOSITION);
-    children_.erase(children_.begin() + position);
-    item.PlaceIn(nullptr);
-}
-
 Win32MenuBarPeer::Win32MenuBarPeer() : bar_(CreateMenu()) {}
 
 Win32MenuBarPeer::~Win32MenuBarPeer()
 {
-    for (Win32MenuItemPeer* item : items_)
-        item->PlaceIn(nullptr);
+    LetEntriesGo();
     if (window_ && IsWindow(window_) && GetMenu(window_) == bar_)
         SetMenu(window_, nullptr);
     EmptyMenu(bar_);
@@ -140,32 +145,12 @@ Win32MenuBarPeer::~Win32MenuBarPeer()
 
 void Win32MenuBarPeer::AddItem(TMenuItemPeer& item)
 {
-    auto& entry = static_cast<Win32MenuItemPeer&>(item);
-    const MENUITEMINFOW info = entry.EntryRecord();
-    InsertMenuItemW(bar_, UINT(items_.size()), TRUE, &info);
-    items_.push_back(&entry);
-    entry.PlaceIn(this);
+    Append(static_cast<Win32MenuItemPeer&>(item));
 }
 
 void Win32MenuBarPeer::RemoveItem(TMenuItemPeer& item)
 {
     Forget(static_cast<Win32MenuItemPeer&>(item));
-}
-
-int Win32MenuBarPeer::PositionOf(const Win32MenuItemPeer& item) const
-{
-    return PositionIn(items_, item);
-}
-
-void Win32MenuBarPeer::Forget(Win32MenuItemPeer& item)
-{
-    const int position = PositionOf(item);
-    if (position < 0)
-        return;
-    RemoveMenu(bar_, UINT(position), MF_BYPOSITION);
-    items_.erase(items_.begin() + position);
-    item.PlaceIn(nullptr);
-    Redraw();
 }
 
 int Win32MenuBarPeer::ItemCount() const

@@ -180,14 +180,22 @@ class Win32MenuContainer
 {
 public:
     virtual HMENU MenuHandle() const = 0;
-    virtual int PositionOf(const Win32MenuItemPeer& item) const = 0;
-    // Takes the item's entry out, leaving its submenu alive.
-    virtual void Forget(Win32MenuItemPeer& item) = 0;
     // After the entries changed: the bar is drawn again.
     virtual void EntriesChanged() {}
 
+    int PositionOf(const Win32MenuItemPeer& item) const;
+    // Takes the item's entry out, leaving its submenu alive.
+    void Forget(Win32MenuItemPeer& item);
+
 protected:
     ~Win32MenuContainer() = default;
+
+    void Append(Win32MenuItemPeer& item);
+    // The entries' peers no longer point here; the menu is going.
+    void LetEntriesGo();
+
+private:
+    std::vector<Win32MenuItemPeer*> entries_;
 };
 
 class Win32MenuItemPeer final : public TMenuItemPeer, public Win32MenuContainer
@@ -209,8 +217,6 @@ public:
     void RemoveChild(TMenuItemPeer& child) override;
 
     HMENU MenuHandle() const override { return submenu_; }
-    int PositionOf(const Win32MenuItemPeer& item) const override;
-    void Forget(Win32MenuItemPeer& item) override;
 
 private:
     // Writes the given parts of the item's record into its entry, if it has one.
@@ -222,7 +228,6 @@ private:
     std::u16string caption_;
     bool checked_ = false;
     HMENU submenu_ = nullptr;
-    std::vector<Win32MenuItemPeer*> children_;
     Win32MenuContainer* container_ = nullptr;
 };
 
@@ -244,14 +249,11 @@ public:
     void Redraw() override;
 
     HMENU MenuHandle() const override { return bar_; }
-    int PositionOf(const Win32MenuItemPeer& item) const override;
-    void Forget(Win32MenuItemPeer& item) override;
     void EntriesChanged() override { Redraw(); }
 
 private:
     HMENU bar_ = nullptr;
     HWND window_ = nullptr;
-    std::vector<Win32MenuItemPeer*> items_;
 };
 
 class Win32Backend final : public TBackend
