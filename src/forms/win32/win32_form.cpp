@@ -229,7 +229,10 @@ void Win32FormPeer::ApplyZOrder()
     HWND after = HWND_TOP;
     const auto place = [&](const Win32Control& control) {
         for (const HWND window : control.Windows()) {
-            SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            // The order is applied again after every change to it, and each move costs the
+            // system a full repositioning of the window: only those out of place are moved.
+            if (GetWindow(window, GW_HWNDPREV) != (after == HWND_TOP ? nullptr : after))
+                SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             after = window;
         }
     };
