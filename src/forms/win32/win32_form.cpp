@@ -205,9 +205,19 @@ void Win32FormPeer::ClickFocusedButton()
 
 void Win32FormPeer::PlaceChild(HWND child, const TBounds& bounds) const
 {
-    SetWindowPos(child, nullptr, ScaleToDpi(margin_ + bounds.Left, dpi_),
-                 ScaleToDpi(margin_ + bounds.Top, dpi_), ScaleToDpi(bounds.Width, dpi_),
-                 ScaleToDpi(bounds.Height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
+    const int left = ScaleToDpi(margin_ + bounds.Left, dpi_);
+    const int top = ScaleToDpi(margin_ + bounds.Top, dpi_);
+    const RECT wanted{left, top, left + ScaleToDpi(bounds.Width, dpi_),
+                      top + ScaleToDpi(bounds.Height, dpi_)};
+    // Every layout pass places every control again, most of them where they are already; a
+    // move costs the system far more than asking where the window is.
+    RECT shown;
+    GetWindowRect(child, &shown);
+    MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&shown), 2);
+    if (EqualRect(&shown, &wanted))
+        return;
+    SetWindowPos(child, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,
+                 wanted.bottom - wanted.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32FormPeer::AddControl(Win32Control& control)
