@@ -278,6 +278,14 @@ void Win32FormPeer::SetBorder(TBorderStyle style, const TBorderIcons& icons)
         if (icons.Minimize)
             windowStyle |= WS_MINIMIZEBOX;
     }
+    // A frame change costs the system a full repositioning: none when the frame stays. (The
+    // system adds bits of its own, such as WS_CLIPSIBLINGS: only ours are compared.)
+    const auto ours = [&](int index, DWORD bits) {
+        return DWORD(GetWindowLongPtrW(window_, index)) & bits;
+    };
+    if (ours(GWL_STYLE, CommonStyle | WS_SYSMENU | WS_MINIMIZEBOX) == windowStyle &&
+        ours(GWL_EXSTYLE, WS_EX_DLGMODALFRAME) == extendedStyle)
+        return;
     SetWindowLongPtrW(window_, GWL_STYLE, LONG_PTR(windowStyle));
     SetWindowLongPtrW(window_, GWL_EXSTYLE, LONG_PTR(extendedStyle));
     SetWindowPos(window_, nullptr, 0, 0, 0, 0,
@@ -345,6 +353,9 @@ void Win32FormPeer::StayAbove(const TFormPeer& owner)
 
 void Win32FormPeer::SetVisible(bool visible)
 {
+    // The bar's changes while the window was hidden, measured once (Win32MenuBarPeer::Redraw).
+    if (visible && !IsWindowVisible(window_) && GetMenu(window_))
+        DrawMenuBar(window_);
     ShowWindow(window_, visible ? SW_SHOW : SW_HIDE);
 }
 
