@@ -205,12 +205,15 @@ void Win32FormPeer::ClickFocusedButton()
 
 void Win32FormPeer::PlaceChild(HWND child, const TBounds& bounds) const
 {
+    // Until the first Arrange, which places every control, a move would only be made again;
+    // after it, every layout pass places every control, most of them where they are already,
+    // and a move costs the system far more than asking where the window is.
+    if (!arranged_)
+        return;
     const int left = ScaleToDpi(margin_ + bounds.Left, dpi_);
     const int top = ScaleToDpi(margin_ + bounds.Top, dpi_);
     const RECT wanted{left, top, left + ScaleToDpi(bounds.Width, dpi_),
                       top + ScaleToDpi(bounds.Height, dpi_)};
-    // Every layout pass places every control again, most of them where they are already; a
-    // move costs the system far more than asking where the window is.
     RECT shown;
     GetWindowRect(child, &shown);
     MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&shown), 2);
@@ -308,6 +311,7 @@ void Win32FormPeer::Arrange(int borderWidth, TSize client)
 {
     margin_ = borderWidth;
     client_ = client;
+    arranged_ = true;
     const int width = ScaleToDpi(client.Width + 2 * borderWidth, dpi_);
     const int height = ScaleToDpi(client.Height + 2 * borderWidth, dpi_);
     const RECT frame = FrameAround(window_, width, height, dpi_);
