@@ -1,7 +1,7 @@
 #pragma once
 
 // Listing a folder through the system's own calls. The C++ library's directory iterator and
-// file status drag its locale machinery into the Windows executables (some 200 KB).
+// file status drag its locale machinery into the Windows executables (some 220 KB).
 
 #include <filesystem>
 #include <string>

@@ -2,10 +2,11 @@
 # Start-up time of the Windows program under Wine on Xvfb, from its start to the first map of
 # its window, interleaved with the floor (one window, one STATIC label) built twice: plain, and
 # with the program's manifest (common controls 6, which the program must ask for: that floor is
-# the goal's), and the ratios of the medians. The wineserver and the session's desktop are started once and kept across the
-# runs, as on a desktop where Wine already runs; both programs pay the same process start.
+# the goal's), and the ratios of the medians. The wineserver and the session's desktop are
+# started once and kept across the runs, as on a desktop where Wine already runs; all programs
+# pay the same process start.
 # Usage: run_startup.sh LINUX_BENCH_BUILD WINDOWS_BENCH_BUILD [RUNS]
-#   (launch_and_wait comes from the Linux build, the two .exe from the Windows one)
+#   (launch_and_wait comes from the Linux build, the .exe files from the Windows one)
 set -euo pipefail
 linux_build=$(realpath "$1")
 windows_build=$(realpath "$2")
