@@ -7,9 +7,9 @@
 #include "l10n/language_controller.h"
 #include "l10n/language_file.h"
 #include "platform/executable_path.h"
+#include "platform/folder_listing.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace {
 
@@ -38,36 +38,9 @@ bool MatchesMask(std::string_view name, std::string_view mask)
     return m == mask.size();
 }
 
-bool IsRegularFile(const std::filesystem::path& path)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
-// A path as UTF-8 bytes: the native bytes where the system's names are bytes (POSIX), the
-// wide name converted where they are UTF-16 (Windows), so that both systems match and order the
-// same names alike. Converted with our own conversion, which takes any name; the library's
-// throws on an unpaired surrogate.
-template <class Native> std::string NativeBytes(const Native& native)
-{
-    using Char = typename Native::value_type;
-    if constexpr (sizeof(Char) == 1) {
-        return std::string(native);
-    } else {
-        static_assert(sizeof(Char) == sizeof(char16_t), "wide names are UTF-16");
-        return TextToUtf8(
-            std::u16string_view(reinterpret_cast<const char16_t*>(native.data()), native.size()));
-    }
-}
-
-std::string PathBytes(const std::filesystem::path& path)
-{
-    return NativeBytes(path.native());
-}
-
 // The folder's entries matching mask, sorted by their path's bytes; a missing folder gives none.
-std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folder,
-                                              std::string_view mask, bool includeSubfolders)
+std::vector<std::filesystem::path> MatchingEntries(const std::filesystem::path& folder,
+                                                   std::string_view mask, bool includeSubfolders)
 {
     struct Entry
     {
@@ -75,20 +48,12 @@ std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folde
         std::filesystem::path path;
     };
     std::vector<Entry> entries;
-    std::error_code error;
-    const auto collect = [&](auto iterator) {
-        for (auto end = decltype(iterator){}; iterator != end; iterator.increment(error)) {
-            const std::filesystem::path& path = iterator->path();
-            // Matched here on the whole name, never by the system's search, which would also
-            // match a short 8.3 alias ("a.lngx" is "A~1.LNG").
-            if (MatchesMask(PathBytes(path.filename()), mask))
-                entries.push_back({PathBytes(path), path});
-        }
-    };
-    if (includeSubfolders)
-        collect(std::filesystem::recursive_directory_iterator(folder, error));
-    else
-        collect(std::filesystem::directory_iterator(folder, error));
+    for (FolderEntry& entry : ListFolder(folder, includeSubfolders)) {
+        // Matched here on the whole name, never by the system's search, which would also
+        // match a short 8.3 alias ("a.lngx" is "A~1.LNG").
+        if (MatchesMask(entry.name, mask))
+            entries.push_back({PathBytes(entry.path), std::move(entry.path)});
+    }
     std::ranges::sort(entries, {}, &Entry::bytes);
     std::vector<std::filesystem::path> paths;
     for (Entry& entry : entries)
@@ -124,7 +89,7 @@ int TDKLanguageManager::FindLanguageFiles(const std::filesystem::path& folder,
 {
     int count = 0;
     for (const std::filesystem::path& entry :
-         ListFolder(folder, TextToUtf8(mask), includeSubfolders)) {
+         MatchingEntries(folder, TextToUtf8(mask), includeSubfolders)) {
         // Checked at its turn, not when listed: an entry removed or replaced since is skipped.
         if (!IsRegularFile(entry))
             continue;

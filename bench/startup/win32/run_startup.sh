@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Start-up time of the Windows program under Wine on Xvfb, from its start to the first map of
-# its window, interleaved with the floor (one window, one STATIC label), and the ratio of the
-# two medians. The wineserver and the session's desktop are started once and kept across the
-# runs, as on a desktop where Wine already runs; both programs pay the same process start.
+# its window, interleaved with the floor (one window, one STATIC label) built twice: plain, and
+# with the program's manifest (common controls 6, which the program must ask for: that floor is
+# the goal's), and the ratios of the medians. The wineserver and the session's desktop are
+# started once and kept across the runs, as on a desktop where Wine already runs; all programs
+# pay the same process start.
 # Usage: run_startup.sh LINUX_BENCH_BUILD WINDOWS_BENCH_BUILD [RUNS]
-#   (launch_and_wait comes from the Linux build, the two .exe from the Windows one)
+#   (launch_and_wait comes from the Linux build, the .exe files from the Windows one)
 set -euo pipefail
 linux_build=$(realpath "$1")
 windows_build=$(realpath "$2")
@@ -32,7 +34,9 @@ launcher() {
   chmod +x "$work/$1"
   echo "$1=$work/$1"
 }
-programs=("$(launcher floor "$windows_build/bench/startup/win32/floor_program.exe")")
+floors=$windows_build/bench/startup/win32
+programs=("$(launcher floor "$floors/floor_program.exe")"
+  "$(launcher floor_cc6 "$floors/floor_program_cc6.exe")")
 program=$windows_build/src/app/kvintor-calculator.exe
 if [[ -f "$program" ]]; then
   mkdir -p "$work/app/Lang"
@@ -44,6 +48,8 @@ else
 fi
 
 "$linux_build/bench/startup/launch_and_wait" "$runs" "${programs[@]}" | tee "$work/result"
-awk '$1 == "floor" {floor = $3} $1 == "kvintor" {ours = $3}
-  END {if (floor && ours) printf "kvintor / floor: %.2f (goal: at most 1.15)\n", ours / floor}' \
+awk '$1 == "floor" {floor = $3} $1 == "floor_cc6" {floorCc6 = $3} $1 == "kvintor" {ours = $3}
+  END {if (floor && floorCc6 && ours) {
+    printf "kvintor / floor_cc6: %.2f (goal: at most 1.15)\n", ours / floorCc6
+    printf "kvintor / floor: %.2f (floor_cc6 / floor: %.2f)\n", ours / floor, floorCc6 / floor}}' \
   "$work/result"

@@ -7,7 +7,6 @@
 #include "forms/win32/win32_backend.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +16,20 @@ namespace {
 // Runs one deferred call; posted once per call.
 constexpr UINT RunDeferredCall = WM_APP + 1;
 constexpr wchar_t DeferredWindowClass[] = L"KvintorDeferredCalls";
+
+using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+
+// SHELL32 is loaded when the first link is opened, not at start, where loading it and the DLLs it
+// pulls in is a good part of the start-up's time; only from the system folder.
+ShellExecuteFunction ShellExecuteOnFirstUse()
+{
+    static const ShellExecuteFunction function = [] {
+        const HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        const FARPROC found = shell ? GetProcAddress(shell, "ShellExecuteW") : nullptr;
+        return reinterpret_cast<ShellExecuteFunction>(reinterpret_cast<void (*)()>(found));
+    }();
+    return function;
+}
 
 } // namespace
 
@@ -186,7 +199,10 @@ bool Win32Backend::OpenUrl(std::u16string_view address)
 {
     const std::u16string url(address);
     const HWND active = GetActiveWindow();
-    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
+    const ShellExecuteFunction shellExecute = ShellExecuteOnFirstUse();
+    if (shellExecute == nullptr)
+        return false;
+    const auto result = reinterpret_cast<INT_PTR>(shellExecute(
         FormOf(active) ? active : nullptr, L"open", Wide(url), nullptr, nullptr, SW_SHOWNORMAL));
     return result > 32;
 }

@@ -391,17 +391,26 @@ public:
     void SetItems(const std::vector<std::u16string>& items, int itemIndex) override
     {
         const bool hadFocus = std::ranges::find(buttons_, GetFocus()) != buttons_.end();
-        DestroyButtons();
-        for (const std::u16string& item : items) {
-            // The first one starts the group that the arrow keys move through.
-            const HWND button =
-                CreateChild(L"BUTTON", BS_AUTORADIOBUTTON | (buttons_.empty() ? WS_GROUP : 0), 0);
-            ShowWindowText(button, item);
-            buttons_.push_back(button);
+        // As many items as buttons (a translation): the buttons keep their windows, place and
+        // order; making them anew would cost the start-up, which translates every window once.
+        const bool kept = !buttons_.empty() && items.size() == buttons_.size();
+        if (kept) {
+            for (std::size_t i = 0; i < items.size(); ++i)
+                ShowWindowText(buttons_[i], items[i]);
+        } else {
+            DestroyButtons();
+            for (const std::u16string& item : items) {
+                // The first one starts the group that the arrow keys move through.
+                const HWND button = CreateChild(
+                    L"BUTTON", BS_AUTORADIOBUTTON | (buttons_.empty() ? WS_GROUP : 0), 0);
+                ShowWindowText(button, item);
+                buttons_.push_back(button);
+            }
+            ApplyFont();
         }
-        ApplyFont();
         ShowSelection(itemIndex);
-        Reposition();
+        if (!kept)
+            Reposition();
         if (hadFocus && itemIndex >= 0)
             SetFocus(buttons_[std::size_t(itemIndex)]);
     }

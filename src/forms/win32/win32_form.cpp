@@ -205,9 +205,22 @@ void Win32FormPeer::ClickFocusedButton()
 
 void Win32FormPeer::PlaceChild(HWND child, const TBounds& bounds) const
 {
-    SetWindowPos(child, nullptr, ScaleToDpi(margin_ + bounds.Left, dpi_),
-                 ScaleToDpi(margin_ + bounds.Top, dpi_), ScaleToDpi(bounds.Width, dpi_),
-                 ScaleToDpi(bounds.Height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
+    // Until the first Arrange, which places every control, a move would only be made again;
+    // after it, every layout pass places every control, most of them where they are already,
+    // and a move costs the system far more than asking where the window is.
+    if (!arranged_)
+        return;
+    const int left = ScaleToDpi(margin_ + bounds.Left, dpi_);
+    const int top = ScaleToDpi(margin_ + bounds.Top, dpi_);
+    const RECT wanted{left, top, left + ScaleToDpi(bounds.Width, dpi_),
+                      top + ScaleToDpi(bounds.Height, dpi_)};
+    RECT shown;
+    GetWindowRect(child, &shown);
+    MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&shown), 2);
+    if (EqualRect(&shown, &wanted))
+        return;
+    SetWindowPos(child, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,
+                 wanted.bottom - wanted.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32FormPeer::AddControl(Win32Control& control)
@@ -229,7 +242,10 @@ void Win32FormPeer::ApplyZOrder()
     HWND after = HWND_TOP;
     const auto place = [&](const Win32Control& control) {
         for (const HWND window : control.Windows()) {
-            SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            // The order is applied again after every change to it, and each move costs the
+            // system a full repositioning of the window: only those out of place are moved.
+            if (GetWindow(window, GW_HWNDPREV) != (after == HWND_TOP ? nullptr : after))
+                SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             after = window;
         }
     };
@@ -265,6 +281,14 @@ void Win32FormPeer::SetBorder(TBorderStyle style, const TBorderIcons& icons)
         if (icons.Minimize)
             windowStyle |= WS_MINIMIZEBOX;
     }
+    // A frame change costs the system a full repositioning: none when the frame stays. (The
+    // system adds bits of its own, such as WS_CLIPSIBLINGS: only ours are compared.)
+    const auto ours = [&](int index, DWORD bits) {
+        return DWORD(GetWindowLongPtrW(window_, index)) & bits;
+    };
+    if (ours(GWL_STYLE, CommonStyle | WS_SYSMENU | WS_MINIMIZEBOX) == windowStyle &&
+        ours(GWL_EXSTYLE, WS_EX_DLGMODALFRAME) == extendedStyle)
+        return;
     SetWindowLongPtrW(window_, GWL_STYLE, LONG_PTR(windowStyle));
     SetWindowLongPtrW(window_, GWL_EXSTYLE, LONG_PTR(extendedStyle));
     SetWindowPos(window_, nullptr, 0, 0, 0, 0,
@@ -287,6 +311,7 @@ void Win32FormPeer::Arrange(int borderWidth, TSize client)
 {
     margin_ = borderWidth;
     client_ = client;
+    arranged_ = true;
     const int width = ScaleToDpi(client.Width + 2 * borderWidth, dpi_);
     const int height = ScaleToDpi(client.Height + 2 * borderWidth, dpi_);
     const RECT frame = FrameAround(window_, width, height, dpi_);
@@ -332,6 +357,9 @@ void Win32FormPeer::StayAbove(const TFormPeer& owner)
 
 void Win32FormPeer::SetVisible(bool visible)
 {
+    // The bar's changes while the window was hidden, measured once (Win32MenuBarPeer::Redraw).
+    if (visible && !IsWindowVisible(window_) && GetMenu(window_))
+        DrawMenuBar(window_);
     ShowWindow(window_, visible ? SW_SHOW : SW_HIDE);
 }
 

@@ -197,6 +197,8 @@ void Win32MenuBarPeer::SetItem(int position, std::uint32_t type, std::u16string_
 
 void Win32MenuBarPeer::Redraw()
 {
-    if (window_)
+    // Drawing makes the system compute the whole frame again: a hidden window's bar is drawn
+    // when the window is shown (Win32FormPeer::SetVisible), not after every change.
+    if (window_ && IsWindowVisible(window_))
         DrawMenuBar(window_);
 }

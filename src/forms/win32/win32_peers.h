@@ -166,6 +166,7 @@ private:
     Win32Font font_;
     int margin_ = 0;
     TSize client_;
+    bool arranged_ = false;
     // Above the dialog manager's IDOK and IDCANCEL, which must name no control here.
     UINT nextChildId_ = 100;
     bool minimized_ = false;

@@ -1,0 +1,74 @@
+#include "platform/folder_listing.h"
+
+#include "base/text.h"
+
+#include <windows.h>
+
+namespace {
+
+std::string WideToUtf8(const wchar_t* text, std::size_t length)
+{
+    // Our own conversion: it takes any name, an unpaired surrogate included.
+    return TextToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text), length));
+}
+
+void Collect(const std::filesystem::path& folder, bool includeSubfolders,
+             std::vector<FolderEntry>& entries)
+{
+    // An empty path would search the current folder.
+    if (folder.empty())
+        return;
+    std::wstring pattern = folder.native();
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/')
+        pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW found;
+    // FindExInfoBasic leaves out the 8.3 alias, which the search is not matched against anyway.
+    const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                             FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        FolderEntry entry{folder / found.cFileName, WideToUtf8(name.data(), name.size())};
+        const bool descend = includeSubfolders &&
+                             (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                             !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+        entries.push_back(std::move(entry));
+        if (descend)
+            Collect(std::filesystem::path(entries.back().path), true, entries);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
+} // namespace
+
+std::vector<FolderEntry> ListFolder(const std::filesystem::path& folder, bool includeSubfolders)
+{
+    std::vector<FolderEntry> entries;
+    Collect(folder, includeSubfolders, entries);
+    return entries;
+}
+
+bool IsRegularFile(const std::filesystem::path& path)
+{
+    // Through a link: the attributes of what it names, as the file's own handle reports them.
+    const HANDLE file =
+        ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool regular = ::GetFileType(file) == FILE_TYPE_DISK &&
+                         ::GetFileInformationByHandle(file, &information) &&
+                         !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    ::CloseHandle(file);
+    return regular;
+}
+
+std::string PathBytes(const std::filesystem::path& path)
+{
+    return WideToUtf8(path.native().data(), path.native().size());
+}
