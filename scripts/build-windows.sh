@@ -14,7 +14,10 @@ KVINTOR_SETUP_WINDOWS=1 source "$root/scripts/setup.sh"
 build="$root/build-windows"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DKVINTOR_BUILD_TESTS=OFF \
   --toolchain "$root/cmake/toolchains/mingw-w64-x86_64.cmake"
-if ! ninja -C "$build" -t targets all | grep -q '^kvintor_windows_zip:'; then
+# Listed first, not piped: grep -q stops reading at its match, and pipefail would then report
+# ninja's broken pipe as a missing target.
+targets=$(ninja -C "$build" -t targets all)
+if ! grep -q '^kvintor_windows_zip:' <<<"$targets"; then
   echo "build-windows.sh: this source tree does not build kvintor-calculator.exe for Windows" \
     "yet, so there is no zip to make." >&2
   exit 1
