@@ -25,6 +25,9 @@ void TRadioGroup::CaptionChanged()
 
 void TRadioGroup::SetItems(const std::vector<std::u16string>& items)
 {
+    // A translation into the language shown sets the same items again.
+    if (items == items_)
+        return;
     items_ = items;
     const int count = int(items_.size());
     if (itemIndex_ >= count)

@@ -152,13 +152,14 @@ void TForm::Load(const TFormDescription& description)
     for (TControl* control : Controls())
         control->UpdateGeometry();
     UpdateTabOrder();
-    loading_ = false;
-    AdjustSize();
 
-    // A hook may add components; it runs for those loaded from the description.
+    // A hook may add components; it runs for those loaded from the description. The form
+    // takes its size once, after the hooks changed what they change (a label's mark).
     const std::vector<TComponent*> loaded = Components();
     for (TComponent* component : loaded)
         component->Loaded();
+    loading_ = false;
+    AdjustSize();
 
     if (description.OnCreate)
         Dispatch([&] { description.OnCreate(*this, this); });

@@ -120,6 +120,7 @@ Win32Backend::Win32Backend() : instance_(GetModuleHandleW(nullptr))
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     Win32FormPeer::RegisterWindowClass(instance_);
+    measuringContext_ = CreateCompatibleDC(nullptr);
 
     WNDCLASSEXW deferredClass{};
     deferredClass.cbSize = sizeof deferredClass;
@@ -135,6 +136,7 @@ Win32Backend::Win32Backend() : instance_(GetModuleHandleW(nullptr))
 Win32Backend::~Win32Backend()
 {
     DestroyWindow(deferredWindow_);
+    DeleteDC(measuringContext_);
 }
 
 std::unique_ptr<TFormPeer> Win32Backend::CreateForm(TFormEvents& events)

@@ -15,13 +15,16 @@ Win32Control::~Win32Control()
     form_.RemoveControl(*this);
 }
 
-HWND Win32Control::CreateChild(const wchar_t* windowClass, DWORD style, DWORD extendedStyle)
+HWND Win32Control::CreateChild(const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
+                                std::u16string_view text, const TBounds& bounds, HFONT font)
 {
+    const RECT place = form_.ChildRect(bounds);
     const HWND child = CreateWindowExW(
-        extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, form_.Window(),
+        extendedStyle, windowClass, Wide(std::u16string(text)), WS_CHILD | WS_VISIBLE | style,
+        place.left, place.top, place.right - place.left, place.bottom - place.top, form_.Window(),
         reinterpret_cast<HMENU>(UINT_PTR(form_.NewChildId())), form_.Backend().Instance(), nullptr);
     SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(form_.Font()), FALSE);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return child;
 }
 
@@ -33,15 +36,14 @@ Win32Control& Win32ControlOf(TControlPeer& peer)
 namespace {
 
 // The height of a line in font, in the model's pixels (96 dots per inch).
-int LineHeight(HWND window, HFONT font, int dpi)
+int LineHeight(const Win32FormPeer& form, HFONT font)
 {
-    const HDC context = GetDC(window);
+    const HDC context = form.Backend().MeasuringContext();
     const HGDIOBJ previous = SelectObject(context, font);
     TEXTMETRICW metrics{};
     GetTextMetricsW(context, &metrics);
     SelectObject(context, previous);
-    ReleaseDC(window, context);
-    return MulDiv(metrics.tmHeight, 96, dpi);
+    return MulDiv(metrics.tmHeight, 96, form.Dpi());
 }
 
 // The parts every control peer shares: one main window, its font and its place.
@@ -55,17 +57,22 @@ public:
             DestroyWindow(window_);
     }
 
-    std::vector<HWND> Windows() const override { return {window_}; }
+    std::vector<HWND> Windows() const override
+    {
+        return window_ ? std::vector<HWND>{window_} : std::vector<HWND>{};
+    }
 
     void SetFont(const TFontDesc& font) override
     {
         font_ = Win32Font(font, Form().Dpi());
-        ApplyFont();
+        if (window_)
+            ApplyFont();
     }
     void SetBounds(const TBounds& bounds) override
     {
         bounds_ = bounds;
-        Reposition();
+        if (window_)
+            Reposition();
     }
     // The system names every control itself, by its own text or by the label standing before
     // it in z-order (the form puts each naming label there): the same captions the model
@@ -75,6 +82,8 @@ public:
     void DpiChanged() override
     {
         font_.Rescale(Form().Dpi());
+        if (!window_)
+            return;
         ApplyFont();
         Reposition();
     }
@@ -101,9 +110,23 @@ public:
     Win32LabelPeer(Win32FormPeer& form, TLabelEvents& events)
         : Win32ControlPeer(form), events_(events)
     {
-        MakeWindow();
+        if (Form().Arranged())
+            MakeWindows();
     }
-    ~Win32LabelPeer() override { RemoveWindowSubclass(window_, &LabelProcedure, 0); }
+    ~Win32LabelPeer() override
+    {
+        if (window_)
+            RemoveWindowSubclass(window_, &LabelProcedure, 0);
+    }
+
+    void MakeWindows() override
+    {
+        window_ = CreateChild(selectable_ ? L"EDIT" : L"STATIC", Style(), 0, caption_,
+                              ShownBounds(), FontHandle());
+        if (selectable_)
+            SendMessageW(window_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+        SetWindowSubclass(window_, &LabelProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
 
     void Command(HWND, WORD code) override
     {
@@ -114,7 +137,8 @@ public:
     void SetCaption(std::u16string_view caption) override
     {
         caption_ = caption;
-        ShowWindowText(window_, caption_);
+        if (window_)
+            ShowWindowText(window_, caption_);
     }
     void SetAlignment(TAlignment alignment, TTextLayout layout) override
     {
@@ -130,9 +154,11 @@ public:
         if (selectable_)
             return;
         selectable_ = true;
+        if (!window_)
+            return;
         RemoveWindowSubclass(window_, &LabelProcedure, 0);
         DestroyWindow(window_);
-        MakeWindow();
+        MakeWindows();
         Form().ApplyZOrder();
     }
     void SetFocusControl(TControlPeer& control, bool buddy) override
@@ -144,18 +170,10 @@ public:
     }
     // The labelling label stands before this one in z-order already (SetFocusControl).
     void SetLabelledBy(TLabelPeer&) override {}
-    void Reposition() override
-    {
-        // An edit box keeps room for the caret after the text, which would otherwise push the
-        // text's last pixels out of sight.
-        TBounds shown = bounds_;
-        if (selectable_)
-            shown.Width += SelectableCaretRoom;
-        Form().PlaceChild(window_, shown);
-    }
+    void Reposition() override { Form().PlaceChild(window_, ShownBounds()); }
     TSize NaturalSize() const override
     {
-        const HDC context = GetDC(window_);
+        const HDC context = Form().Backend().MeasuringContext();
         const HGDIOBJ previous = SelectObject(context, FontHandle());
         SIZE size{};
         if (caption_.empty()) {
@@ -169,7 +187,6 @@ public:
             size = {box.right - box.left, box.bottom - box.top};
         }
         SelectObject(context, previous);
-        ReleaseDC(window_, context);
         const int dpi = Form().Dpi();
         return {(int(size.cx) * 96 + dpi - 1) / dpi, (int(size.cy) * 96 + dpi - 1) / dpi};
     }
@@ -187,6 +204,16 @@ private:
     }
 
     static constexpr int SelectableCaretRoom = 10;
+
+    // An edit box keeps room for the caret after the text, which would otherwise push the
+    // text's last pixels out of sight.
+    TBounds ShownBounds() const
+    {
+        TBounds shown = bounds_;
+        if (selectable_)
+            shown.Width += SelectableCaretRoom;
+        return shown;
+    }
 
     // Only a buddy shows an access-key mark; every other caption is plain text.
     bool ShowsAccessKey() const { return buddy_ && !selectable_; }
@@ -220,19 +247,10 @@ private:
         return style;
     }
 
-    void MakeWindow()
-    {
-        window_ = CreateChild(selectable_ ? L"EDIT" : L"STATIC", Style(), 0);
-        if (selectable_)
-            SendMessageW(window_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
-        ApplyFont();
-        ShowWindowText(window_, caption_);
-        SetWindowSubclass(window_, &LabelProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
-        Reposition();
-    }
-
     void ApplyStyle()
     {
+        if (!window_)
+            return;
         const LONG_PTR kept = GetWindowLongPtrW(window_, GWL_STYLE) & (WS_CHILD | WS_VISIBLE);
         SetWindowLongPtrW(window_, GWL_STYLE, kept | LONG_PTR(Style()));
         InvalidateRect(window_, nullptr, TRUE);
@@ -255,16 +273,26 @@ public:
     Win32EditPeer(Win32FormPeer& form, TEditEvents& events)
         : Win32ControlPeer(form), events_(events)
     {
+        if (Form().Arranged())
+            MakeWindows();
+    }
+    ~Win32EditPeer() override
+    {
+        if (window_)
+            RemoveWindowSubclass(window_, &EditProcedure, 0);
+    }
+
+    void MakeWindows() override
+    {
         window_ = CreateChild(L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP,
-                              WS_EX_CLIENTEDGE);
+                              WS_EX_CLIENTEDGE, text_, bounds_, FontHandle());
         // Composed input would insert its result past the key filter: every character must
         // come as WM_CHAR.
         ImmAssociateContext(window_, nullptr);
         SetWindowSubclass(window_, &EditProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+        ApplyMaxLength();
     }
-    ~Win32EditPeer() override { RemoveWindowSubclass(window_, &EditProcedure, 0); }
-
-    std::vector<HWND> TabStops() const override { return {window_}; }
+    std::vector<HWND> TabStops() const override { return Windows(); }
 
     void Command(HWND, WORD code) override
     {
@@ -277,6 +305,11 @@ public:
         // The limit holds for typing and pasting only; a text set is cut here.
         if (maxLength_ > 0 && text.size() > std::size_t(maxLength_))
             text = text.substr(0, std::size_t(maxLength_));
+        if (!window_) {
+            text_ = text;
+            events_.TextChanged(text_);
+            return;
+        }
         settingText_ = true;
         ShowWindowText(window_, text);
         settingText_ = false;
@@ -286,11 +319,17 @@ public:
     void SetMaxLength(int maxLength) override
     {
         maxLength_ = maxLength;
-        // 0 is the system's own "no limit".
-        SendMessageW(window_, EM_LIMITTEXT, WPARAM(std::max(maxLength, 0)), 0);
+        if (window_)
+            ApplyMaxLength();
     }
 
 private:
+    // 0 is the system's own "no limit".
+    void ApplyMaxLength()
+    {
+        SendMessageW(window_, EM_LIMITTEXT, WPARAM(std::max(maxLength_, 0)), 0);
+    }
+
     // Every character the box would get passes the key filter first, the control characters
     // of its clipboard and undo keys too (Ctrl+V is character 22); Shift+Insert and the
     // context menu paste without typing a character.
@@ -310,6 +349,8 @@ private:
     }
 
     TEditEvents& events_;
+    // The text the window is made with.
+    std::u16string text_;
     int maxLength_ = 0;
     bool settingText_ = false;
 };
@@ -322,10 +363,16 @@ public:
     Win32ButtonPeer(Win32FormPeer& form, TButtonEvents& events)
         : Win32ControlPeer(form), events_(events)
     {
-        window_ = CreateChild(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 0);
+        if (Form().Arranged())
+            MakeWindows();
     }
 
-    std::vector<HWND> TabStops() const override { return {window_}; }
+    void MakeWindows() override
+    {
+        window_ = CreateChild(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, caption_,
+                              bounds_, FontHandle());
+    }
+    std::vector<HWND> TabStops() const override { return Windows(); }
 
     void Command(HWND, WORD code) override
     {
@@ -333,10 +380,16 @@ public:
             events_.Clicked();
     }
 
-    void SetCaption(std::u16string_view caption) override { ShowWindowText(window_, caption); }
+    void SetCaption(std::u16string_view caption) override
+    {
+        caption_ = caption;
+        if (window_)
+            ShowWindowText(window_, caption_);
+    }
 
 private:
     TButtonEvents& events_;
+    std::u16string caption_;
 };
 
 // The radio group -------------------------------------------------------------------------------
@@ -349,13 +402,19 @@ public:
     Win32RadioGroupPeer(Win32FormPeer& form, TRadioGroupEvents& events)
         : Win32ControlPeer(form), events_(events)
     {
-        window_ = CreateChild(L"BUTTON", BS_GROUPBOX | WS_GROUP, 0);
+        if (Form().Arranged())
+            MakeWindows();
     }
     ~Win32RadioGroupPeer() override { DestroyButtons(); }
 
+    void MakeWindows() override
+    {
+        window_ = CreateChild(L"BUTTON", BS_GROUPBOX | WS_GROUP, 0, caption_, bounds_, FontHandle());
+        MakeButtons();
+    }
     std::vector<HWND> Windows() const override
     {
-        std::vector<HWND> windows{window_};
+        std::vector<HWND> windows = Win32ControlPeer::Windows();
         windows.insert(windows.end(), buttons_.begin(), buttons_.end());
         return windows;
     }
@@ -374,22 +433,24 @@ public:
     void Reposition() override
     {
         Win32ControlPeer::Reposition();
-        if (buttons_.empty())
-            return;
-        // One column below the caption, the rows sharing the height evenly.
-        const int count = int(buttons_.size());
-        const int top = LineHeight(window_, FontHandle(), Form().Dpi());
-        const int rowHeight = std::max(1, (bounds_.Height - top - 2) / count);
-        for (int i = 0; i < count; ++i)
-            Form().PlaceChild(buttons_[std::size_t(i)],
-                              {bounds_.Left + 8, bounds_.Top + top + i * rowHeight,
-                               std::max(0, bounds_.Width - 12), rowHeight});
+        for (std::size_t i = 0; i < buttons_.size(); ++i)
+            Form().PlaceChild(buttons_[i], ButtonBounds(i));
     }
 
-    void SetCaption(std::u16string_view caption) override { ShowWindowText(window_, caption); }
+    void SetCaption(std::u16string_view caption) override
+    {
+        caption_ = caption;
+        if (window_)
+            ShowWindowText(window_, caption_);
+    }
 
     void SetItems(const std::vector<std::u16string>& items, int itemIndex) override
     {
+        items_ = items;
+        if (!window_) {
+            selected_ = itemIndex;
+            return;
+        }
         const bool hadFocus = std::ranges::find(buttons_, GetFocus()) != buttons_.end();
         // As many items as buttons (a translation): the buttons keep their windows, place and
         // order; making them anew would cost the start-up, which translates every window once.
@@ -397,20 +458,12 @@ public:
         if (kept) {
             for (std::size_t i = 0; i < items.size(); ++i)
                 ShowWindowText(buttons_[i], items[i]);
+            ShowSelection(itemIndex);
         } else {
             DestroyButtons();
-            for (const std::u16string& item : items) {
-                // The first one starts the group that the arrow keys move through.
-                const HWND button = CreateChild(
-                    L"BUTTON", BS_AUTORADIOBUTTON | (buttons_.empty() ? WS_GROUP : 0), 0);
-                ShowWindowText(button, item);
-                buttons_.push_back(button);
-            }
-            ApplyFont();
+            selected_ = itemIndex;
+            MakeButtons();
         }
-        ShowSelection(itemIndex);
-        if (!kept)
-            Reposition();
         if (hadFocus && itemIndex >= 0)
             SetFocus(buttons_[std::size_t(itemIndex)]);
     }
@@ -437,6 +490,31 @@ protected:
     }
 
 private:
+    // One column below the caption, the rows sharing the height evenly.
+    TBounds ButtonBounds(std::size_t index) const
+    {
+        const int top = LineHeight(Form(), FontHandle());
+        const int rowHeight = std::max(1, (bounds_.Height - top - 2) / int(items_.size()));
+        return {bounds_.Left + 8, bounds_.Top + top + int(index) * rowHeight,
+                std::max(0, bounds_.Width - 12), rowHeight};
+    }
+
+    // The buttons of the items, the selected one checked and the only tab stop.
+    void MakeButtons()
+    {
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            const bool selected = int(i) == selected_;
+            // The first one starts the group that the arrow keys move through.
+            const HWND button = CreateChild(
+                L"BUTTON",
+                BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0) | (selected ? WS_TABSTOP : 0), 0,
+                items_[i], ButtonBounds(i), FontHandle());
+            if (selected)
+                SendMessageW(button, BM_SETCHECK, BST_CHECKED, 0);
+            buttons_.push_back(button);
+        }
+    }
+
     void DestroyButtons()
     {
         for (const HWND button : buttons_)
@@ -445,6 +523,8 @@ private:
     }
 
     TRadioGroupEvents& events_;
+    std::u16string caption_;
+    std::vector<std::u16string> items_;
     std::vector<HWND> buttons_;
     int selected_ = -1;
 };

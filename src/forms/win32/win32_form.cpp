@@ -203,17 +203,18 @@ void Win32FormPeer::ClickFocusedButton()
         SendMessageW(focus, BM_CLICK, 0, 0);
 }
 
-void Win32FormPeer::PlaceChild(HWND child, const TBounds& bounds) const
+RECT Win32FormPeer::ChildRect(const TBounds& bounds) const
 {
-    // Until the first Arrange, which places every control, a move would only be made again;
-    // after it, every layout pass places every control, most of them where they are already,
-    // and a move costs the system far more than asking where the window is.
-    if (!arranged_)
-        return;
     const int left = ScaleToDpi(margin_ + bounds.Left, dpi_);
     const int top = ScaleToDpi(margin_ + bounds.Top, dpi_);
-    const RECT wanted{left, top, left + ScaleToDpi(bounds.Width, dpi_),
-                      top + ScaleToDpi(bounds.Height, dpi_)};
+    return {left, top, left + ScaleToDpi(bounds.Width, dpi_), top + ScaleToDpi(bounds.Height, dpi_)};
+}
+
+void Win32FormPeer::PlaceChild(HWND child, const TBounds& bounds) const
+{
+    // Every layout pass places every control, most of them where they are already, and a move
+    // costs the system far more than asking where the window is.
+    const RECT wanted = ChildRect(bounds);
     RECT shown;
     GetWindowRect(child, &shown);
     MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&shown), 2);
@@ -237,28 +238,42 @@ void Win32FormPeer::RemoveControl(Win32Control& control)
             other->namingLabel = nullptr;
 }
 
+std::vector<Win32Control*> Win32FormPeer::ZOrder() const
+{
+    std::vector<Win32Control*> order;
+    const auto add = [&](Win32Control* control) {
+        if (std::ranges::find(order, control) == order.end())
+            order.push_back(control);
+    };
+    for (Win32Control* control : tabOrder_) {
+        if (control->namingLabel)
+            add(control->namingLabel);
+        add(control);
+    }
+    for (Win32Control* control : controls_) {
+        if (control->namingLabel) {
+            add(control->namingLabel);
+            add(control);
+        }
+    }
+    for (Win32Control* control : controls_)
+        add(control);
+    return order;
+}
+
 void Win32FormPeer::ApplyZOrder()
 {
+    // Before the first Arrange there are no windows: they are made in this order then.
+    if (!arranged_)
+        return;
     HWND after = HWND_TOP;
-    const auto place = [&](const Win32Control& control) {
-        for (const HWND window : control.Windows()) {
+    for (const Win32Control* control : ZOrder()) {
+        for (const HWND window : control->Windows()) {
             // The order is applied again after every change to it, and each move costs the
             // system a full repositioning of the window: only those out of place are moved.
             if (GetWindow(window, GW_HWNDPREV) != (after == HWND_TOP ? nullptr : after))
                 SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             after = window;
-        }
-    };
-    // The tab stops in their order, each after its label; then the other labelled controls.
-    for (const Win32Control* control : tabOrder_) {
-        if (control->namingLabel)
-            place(*control->namingLabel);
-        place(*control);
-    }
-    for (const Win32Control* control : controls_) {
-        if (control->namingLabel && std::ranges::find(tabOrder_, control) == tabOrder_.end()) {
-            place(*control->namingLabel);
-            place(*control);
         }
     }
 }
@@ -311,19 +326,31 @@ void Win32FormPeer::Arrange(int borderWidth, TSize client)
 {
     margin_ = borderWidth;
     client_ = client;
-    arranged_ = true;
     const int width = ScaleToDpi(client.Width + 2 * borderWidth, dpi_);
     const int height = ScaleToDpi(client.Height + 2 * borderWidth, dpi_);
     const RECT frame = FrameAround(window_, width, height, dpi_);
-    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // The calculation assumes a bar of one line; one that wraps takes from the client area.
-    RECT shown;
-    GetClientRect(window_, &shown);
-    if (shown.bottom < height)
-        SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left,
-                     frame.bottom - frame.top + height - shown.bottom,
+    // A resize costs the system as much when the size stays: only a new size is asked for.
+    RECT shownFrame;
+    RECT shownClient;
+    GetWindowRect(window_, &shownFrame);
+    GetClientRect(window_, &shownClient);
+    if (shownFrame.right - shownFrame.left != frame.right - frame.left ||
+        shownClient.right != width || shownClient.bottom != height) {
+        SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // The calculation assumes a bar of one line; one that wraps takes from the client area.
+        GetClientRect(window_, &shownClient);
+        if (shownClient.bottom < height)
+            SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left,
+                         frame.bottom - frame.top + height - shownClient.bottom,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (!arranged_) {
+        arranged_ = true;
+        for (Win32Control* control : ZOrder())
+            control->MakeWindows();
+        return;
+    }
     for (Win32Control* control : controls_)
         control->Reposition();
 }

@@ -89,7 +89,12 @@ public:
     Win32Control& operator=(const Win32Control&) = delete;
 
     Win32FormPeer& Form() const { return form_; }
+    // Makes its windows with everything set so far, in place. A form makes the windows of all
+    // its controls at once, in their z-order, when it is first arranged: every window is then
+    // made where it stays, as it stays, with no later moves or changes to pay for.
+    virtual void MakeWindows() = 0;
     // Its windows, in the z-order they keep among themselves; the first one names the control.
+    // None before they are made.
     virtual std::vector<HWND> Windows() const = 0;
     // The windows Tab may stop at, in order (some may refuse the focus for now).
     virtual std::vector<HWND> TabStops() const { return {}; }
@@ -105,8 +110,9 @@ public:
     Win32Control* namingLabel = nullptr;
 
 protected:
-    // A child window of the form, reporting to this control.
-    HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD extendedStyle);
+    // A child window of the form at bounds, showing text in font, reporting to this control.
+    HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
+                     std::u16string_view text, const TBounds& bounds, HFONT font);
 
 private:
     Win32FormPeer& form_;
@@ -125,6 +131,11 @@ public:
     int Dpi() const { return dpi_; }
     // The font of the client area.
     HFONT Font() const { return font_.Handle(); }
+    // Whether the controls' windows are made (at the first Arrange); a control added later
+    // makes its own at once.
+    bool Arranged() const { return arranged_; }
+    // Where a child at bounds given in the model's pixels stands on the client area.
+    RECT ChildRect(const TBounds& bounds) const;
     // Places a child at bounds given in the model's pixels on the client area.
     void PlaceChild(HWND child, const TBounds& bounds) const;
     void AddControl(Win32Control& control);
@@ -158,6 +169,9 @@ private:
     void ClickFocusedButton();
     // The control that has the focus, to give it back when the window is activated again.
     void RememberFocus();
+    // The controls in z-order: the tab stops in their order, each after its label; then the
+    // other labelled controls after theirs; then the rest in the order they came.
+    std::vector<Win32Control*> ZOrder() const;
 
     Win32Backend& backend_;
     TFormEvents& events_;
@@ -264,6 +278,8 @@ public:
     ~Win32Backend() override;
 
     HINSTANCE Instance() const { return instance_; }
+    // A device context of the screen for measuring text, with no window to ask for one.
+    HDC MeasuringContext() const { return measuringContext_; }
 
     std::unique_ptr<TFormPeer> CreateForm(TFormEvents& events) override;
     std::unique_ptr<TLabelPeer> CreateLabel(TFormPeer& form, TLabelEvents& events) override;
@@ -298,6 +314,7 @@ private:
                                               LPARAM lParam);
 
     HINSTANCE instance_ = nullptr;
+    HDC measuringContext_ = nullptr;
     HWND deferredWindow_ = nullptr;
     std::deque<std::function<void()>> deferred_;
     std::vector<Win32FormPeer*> forms_;
