@@ -60,10 +60,13 @@ bool IsRegularFile(const std::filesystem::path& path)
                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
-    BY_HANDLE_FILE_INFORMATION information{};
-    const bool regular = ::GetFileType(file) == FILE_TYPE_DISK &&
-                         ::GetFileInformationByHandle(file, &information) &&
-                         !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    // The basic record only: the full one asks the volume for its serial number too, which
+    // costs more than all the rest.
+    FILE_BASIC_INFO information{};
+    const bool regular =
+        ::GetFileType(file) == FILE_TYPE_DISK &&
+        ::GetFileInformationByHandleEx(file, FileBasicInfo, &information, sizeof information) &&
+        !(information.FileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     ::CloseHandle(file);
     return regular;
 }

@@ -72,13 +72,15 @@ RegularFile::Opened RegularFile::Open(const std::filesystem::path& path, int& er
         return {ClosedHandle, 0};
     }
     // CreateFileW refuses a folder itself; a pipe, console or other device opens and is refused
-    // here, before anything waits on it.
-    BY_HANDLE_FILE_INFORMATION information{};
+    // here, before anything waits on it. The standard record only: the full one asks the
+    // volume for its serial number too, which costs more than all the rest.
+    FILE_STANDARD_INFO information{};
     if (::GetFileType(handle) != FILE_TYPE_DISK)
         error = ERROR_INVALID_PARAMETER;
-    else if (!::GetFileInformationByHandle(handle, &information))
+    else if (!::GetFileInformationByHandleEx(handle, FileStandardInfo, &information,
+                                             sizeof information))
         error = int(::GetLastError());
-    else if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    else if (information.Directory)
         error = ERROR_ACCESS_DENIED;
     else
         error = 0;
@@ -86,8 +88,7 @@ RegularFile::Opened RegularFile::Open(const std::filesystem::path& path, int& er
         ::CloseHandle(handle);
         return {ClosedHandle, 0};
     }
-    return {reinterpret_cast<std::intptr_t>(handle),
-            std::uint64_t(information.nFileSizeHigh) << 32 | information.nFileSizeLow};
+    return {reinterpret_cast<std::intptr_t>(handle), std::uint64_t(information.EndOfFile.QuadPart)};
 }
 
 RegularFile::~RegularFile()
