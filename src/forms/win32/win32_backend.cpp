@@ -121,21 +121,12 @@ Win32Backend::Win32Backend() : instance_(GetModuleHandleW(nullptr))
     InitCommonControlsEx(&controls);
     Win32FormPeer::RegisterWindowClass(instance_);
     measuringContext_ = CreateCompatibleDC(nullptr);
-
-    WNDCLASSEXW deferredClass{};
-    deferredClass.cbSize = sizeof deferredClass;
-    deferredClass.lpfnWndProc = &Win32Backend::DeferredProcedure;
-    deferredClass.hInstance = instance_;
-    deferredClass.lpszClassName = DeferredWindowClass;
-    RegisterClassExW(&deferredClass);
-    deferredWindow_ = CreateWindowExW(0, DeferredWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                                      nullptr, instance_, nullptr);
-    SetWindowLongPtrW(deferredWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 Win32Backend::~Win32Backend()
 {
-    DestroyWindow(deferredWindow_);
+    if (deferredWindow_)
+        DestroyWindow(deferredWindow_);
     DeleteDC(measuringContext_);
 }
 
@@ -231,6 +222,19 @@ void Win32Backend::Quit()
 
 void Win32Backend::Defer(std::function<void()> call)
 {
+    // The calls come through a window of their own, which modal loops dispatch to as well.
+    // Made on first use: it costs the start-up as much as a form's window.
+    if (deferredWindow_ == nullptr) {
+        WNDCLASSEXW deferredClass{};
+        deferredClass.cbSize = sizeof deferredClass;
+        deferredClass.lpfnWndProc = &Win32Backend::DeferredProcedure;
+        deferredClass.hInstance = instance_;
+        deferredClass.lpszClassName = DeferredWindowClass;
+        RegisterClassExW(&deferredClass);
+        deferredWindow_ = CreateWindowExW(0, DeferredWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                          nullptr, instance_, nullptr);
+        SetWindowLongPtrW(deferredWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
     deferred_.push_back(std::move(call));
     PostMessageW(deferredWindow_, RunDeferredCall, 0, 0);
 }
