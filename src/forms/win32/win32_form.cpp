@@ -33,14 +33,11 @@ RECT CentringArea(const Win32FormPeer* over)
     return area;
 }
 
-// The frame around a client area of that size at dpi: Windows 10's metrics of that resolution
-// where the system has them, else the system's own.
-RECT FrameAround(HWND window, int width, int height, int dpi)
+// The frame of those styles around a client area of that size at dpi: Windows 10's metrics of
+// that resolution where the system has them, else the system's own.
+RECT FrameAround(DWORD style, DWORD extendedStyle, BOOL menu, int width, int height, int dpi)
 {
     RECT frame{0, 0, width, height};
-    const auto style = DWORD(GetWindowLongPtrW(window, GWL_STYLE));
-    const auto extendedStyle = DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE));
-    const BOOL menu = GetMenu(window) != nullptr;
     static const auto adjustForDpi =
         User32Function<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
     if (!adjustForDpi || !adjustForDpi(&frame, style, menu, extendedStyle, UINT(dpi)))
@@ -67,21 +64,43 @@ void Win32FormPeer::RegisterWindowClass(HINSTANCE instance)
     RegisterClassExW(&windowClass);
 }
 
+// The window is made at the first Arrange, with its caption, frame, bar and size: the system
+// then computes the frame once instead of again for each of them.
 Win32FormPeer::Win32FormPeer(Win32Backend& backend, TFormEvents& events)
-    : backend_(backend), events_(events)
+    : backend_(backend), events_(events), style_(CommonStyle | WS_SYSMENU | WS_MINIMIZEBOX),
+      dpi_(DpiOf(nullptr))
 {
-    CreateWindowExW(0, FormWindowClass, L"", CommonStyle | WS_SYSMENU | WS_MINIMIZEBOX,
-                    CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, backend.Instance(), this);
-    dpi_ = DpiOf(window_);
     backend_.AddForm(*this);
 }
 
 Win32FormPeer::~Win32FormPeer()
 {
     backend_.RemoveForm(*this);
+    if (window_ == nullptr)
+        return;
     // The bar belongs to its peer, which frees it: the window must not destroy it.
     SetMenu(window_, nullptr);
     DestroyWindow(window_);
+}
+
+void Win32FormPeer::MakeWindow()
+{
+    const RECT frame = FrameAround(style_, extendedStyle_, menuBar_ != nullptr,
+                                   ScaleToDpi(client_.Width + 2 * margin_, dpi_),
+                                   ScaleToDpi(client_.Height + 2 * margin_, dpi_), dpi_);
+    CreateWindowExW(extendedStyle_, FormWindowClass, Wide(caption_), style_, CW_USEDEFAULT,
+                    CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                    menuBar_ ? menuBar_->MenuHandle() : nullptr, backend_.Instance(), this);
+    if (menuBar_)
+        menuBar_->AttachTo(window_);
+    // Put on a screen of another resolution than the system's: the fonts follow it, the size
+    // follows in Arrange.
+    if (const int dpi = DpiOf(window_); dpi != dpi_) {
+        dpi_ = dpi;
+        font_.Rescale(dpi_);
+        for (Win32Control* control : controls_)
+            control->DpiChanged();
+    }
 }
 
 LRESULT CALLBACK Win32FormPeer::WindowProcedure(HWND window, UINT message, WPARAM wParam,
@@ -280,7 +299,9 @@ void Win32FormPeer::ApplyZOrder()
 
 void Win32FormPeer::SetCaption(std::u16string_view caption)
 {
-    ShowWindowText(window_, caption);
+    caption_ = caption;
+    if (window_)
+        ShowWindowText(window_, caption_);
 }
 
 void Win32FormPeer::SetBorder(TBorderStyle style, const TBorderIcons& icons)
@@ -296,13 +317,12 @@ void Win32FormPeer::SetBorder(TBorderStyle style, const TBorderIcons& icons)
         if (icons.Minimize)
             windowStyle |= WS_MINIMIZEBOX;
     }
-    // A frame change costs the system a full repositioning: none when the frame stays. (The
-    // system adds bits of its own, such as WS_CLIPSIBLINGS: only ours are compared.)
-    const auto ours = [&](int index, DWORD bits) {
-        return DWORD(GetWindowLongPtrW(window_, index)) & bits;
-    };
-    if (ours(GWL_STYLE, CommonStyle | WS_SYSMENU | WS_MINIMIZEBOX) == windowStyle &&
-        ours(GWL_EXSTYLE, WS_EX_DLGMODALFRAME) == extendedStyle)
+    // A frame change costs the system a full repositioning: none when the frame stays.
+    if (windowStyle == style_ && extendedStyle == extendedStyle_)
+        return;
+    style_ = windowStyle;
+    extendedStyle_ = extendedStyle;
+    if (window_ == nullptr)
         return;
     SetWindowLongPtrW(window_, GWL_STYLE, LONG_PTR(windowStyle));
     SetWindowLongPtrW(window_, GWL_EXSTYLE, LONG_PTR(extendedStyle));
@@ -317,18 +337,22 @@ void Win32FormPeer::SetFont(const TFontDesc& font)
 
 void Win32FormPeer::SetMenuBar(TMenuBarPeer& bar)
 {
-    auto& menuBar = static_cast<Win32MenuBarPeer&>(bar);
-    menuBar.AttachTo(window_);
-    SetMenu(window_, menuBar.MenuHandle());
+    menuBar_ = &static_cast<Win32MenuBarPeer&>(bar);
+    if (window_ == nullptr)
+        return;
+    menuBar_->AttachTo(window_);
+    SetMenu(window_, menuBar_->MenuHandle());
 }
 
 void Win32FormPeer::Arrange(int borderWidth, TSize client)
 {
     margin_ = borderWidth;
     client_ = client;
+    if (window_ == nullptr)
+        MakeWindow();
     const int width = ScaleToDpi(client.Width + 2 * borderWidth, dpi_);
     const int height = ScaleToDpi(client.Height + 2 * borderWidth, dpi_);
-    const RECT frame = FrameAround(window_, width, height, dpi_);
+    const RECT frame = FrameAround(style_, extendedStyle_, menuBar_ != nullptr, width, height, dpi_);
     // A resize costs the system as much when the size stays: only a new size is asked for.
     RECT shownFrame;
     RECT shownClient;

@@ -77,6 +77,7 @@ private:
 
 class Win32Backend;
 class Win32FormPeer;
+class Win32MenuBarPeer;
 class Win32MenuItemPeer;
 
 // What every control peer is besides its model interface: windows on the form's client area.
@@ -169,6 +170,8 @@ private:
     void ClickFocusedButton();
     // The control that has the focus, to give it back when the window is activated again.
     void RememberFocus();
+    // The window, made with everything set so far.
+    void MakeWindow();
     // The controls in z-order: the tab stops in their order, each after its label; then the
     // other labelled controls after theirs; then the rest in the order they came.
     std::vector<Win32Control*> ZOrder() const;
@@ -176,6 +179,10 @@ private:
     Win32Backend& backend_;
     TFormEvents& events_;
     HWND window_ = nullptr;
+    std::u16string caption_;
+    DWORD style_;
+    DWORD extendedStyle_ = 0;
+    Win32MenuBarPeer* menuBar_ = nullptr;
     int dpi_ = 96;
     Win32Font font_;
     int margin_ = 0;
