@@ -110,7 +110,7 @@ public:
     Win32LabelPeer(Win32FormPeer& form, TLabelEvents& events)
         : Win32ControlPeer(form), events_(events)
     {
-        if (Form().Arranged())
+        if (Form().Window())
             MakeWindows();
     }
     ~Win32LabelPeer() override
@@ -273,7 +273,7 @@ public:
     Win32EditPeer(Win32FormPeer& form, TEditEvents& events)
         : Win32ControlPeer(form), events_(events)
     {
-        if (Form().Arranged())
+        if (Form().Window())
             MakeWindows();
     }
     ~Win32EditPeer() override
@@ -363,7 +363,7 @@ public:
     Win32ButtonPeer(Win32FormPeer& form, TButtonEvents& events)
         : Win32ControlPeer(form), events_(events)
     {
-        if (Form().Arranged())
+        if (Form().Window())
             MakeWindows();
     }
 
@@ -402,7 +402,7 @@ public:
     Win32RadioGroupPeer(Win32FormPeer& form, TRadioGroupEvents& events)
         : Win32ControlPeer(form), events_(events)
     {
-        if (Form().Arranged())
+        if (Form().Window())
             MakeWindows();
     }
     ~Win32RadioGroupPeer() override { DestroyButtons(); }

@@ -28,7 +28,7 @@ void FocusAsTabDoes(HWND control)
 RECT CentringArea(const Win32FormPeer* over)
 {
     RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (over)
+    if (over && over->Window())
         GetWindowRect(over->Window(), &area);
     return area;
 }
@@ -64,8 +64,9 @@ void Win32FormPeer::RegisterWindowClass(HINSTANCE instance)
     RegisterClassExW(&windowClass);
 }
 
-// The window is made at the first Arrange, with its caption, frame, bar and size: the system
-// then computes the frame once instead of again for each of them.
+// The window is made when first shown, with its caption, frame, bar, size, place and owner,
+// and then its controls: the system computes the frame once instead of again for each of them,
+// and every control is made where it stays.
 Win32FormPeer::Win32FormPeer(Win32Backend& backend, TFormEvents& events)
     : backend_(backend), events_(events), style_(CommonStyle | WS_SYSMENU | WS_MINIMIZEBOX),
       dpi_(DpiOf(nullptr))
@@ -83,24 +84,55 @@ Win32FormPeer::~Win32FormPeer()
     DestroyWindow(window_);
 }
 
+RECT Win32FormPeer::Frame() const
+{
+    return FrameAround(style_, extendedStyle_, menuBar_ != nullptr,
+                       ScaleToDpi(client_.Width + 2 * margin_, dpi_),
+                       ScaleToDpi(client_.Height + 2 * margin_, dpi_), dpi_);
+}
+
 void Win32FormPeer::MakeWindow()
 {
-    const RECT frame = FrameAround(style_, extendedStyle_, menuBar_ != nullptr,
-                                   ScaleToDpi(client_.Width + 2 * margin_, dpi_),
-                                   ScaleToDpi(client_.Height + 2 * margin_, dpi_), dpi_);
-    CreateWindowExW(extendedStyle_, FormWindowClass, Wide(caption_), style_, CW_USEDEFAULT,
-                    CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+    const RECT frame = Frame();
+    const POINT place = placed_ ? place_ : POINT{CW_USEDEFAULT, CW_USEDEFAULT};
+    CreateWindowExW(extendedStyle_, FormWindowClass, Wide(caption_), style_, place.x, place.y,
+                    frame.right - frame.left, frame.bottom - frame.top, owner_,
                     menuBar_ ? menuBar_->MenuHandle() : nullptr, backend_.Instance(), this);
     if (menuBar_)
         menuBar_->AttachTo(window_);
-    // Put on a screen of another resolution than the system's: the fonts follow it, the size
-    // follows in Arrange.
+    // Put on a screen of another resolution than the system's: the fonts and the size follow.
     if (const int dpi = DpiOf(window_); dpi != dpi_) {
         dpi_ = dpi;
         font_.Rescale(dpi_);
         for (Win32Control* control : controls_)
             control->DpiChanged();
     }
+    FitFrame();
+    for (Win32Control* control : ZOrder())
+        control->MakeWindows();
+}
+
+void Win32FormPeer::FitFrame()
+{
+    const int height = ScaleToDpi(client_.Height + 2 * margin_, dpi_);
+    const RECT frame = Frame();
+    // A resize costs the system as much when the size stays: only a new size is asked for.
+    RECT shownFrame;
+    RECT shownClient;
+    GetWindowRect(window_, &shownFrame);
+    GetClientRect(window_, &shownClient);
+    if (shownFrame.right - shownFrame.left == frame.right - frame.left &&
+        shownClient.right == ScaleToDpi(client_.Width + 2 * margin_, dpi_) &&
+        shownClient.bottom == height)
+        return;
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The calculation assumes a bar of one line; one that wraps takes from the client area.
+    GetClientRect(window_, &shownClient);
+    if (shownClient.bottom < height)
+        SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left,
+                     frame.bottom - frame.top + height - shownClient.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK Win32FormPeer::WindowProcedure(HWND window, UINT message, WPARAM wParam,
@@ -282,8 +314,8 @@ std::vector<Win32Control*> Win32FormPeer::ZOrder() const
 
 void Win32FormPeer::ApplyZOrder()
 {
-    // Before the first Arrange there are no windows: they are made in this order then.
-    if (!arranged_)
+    // Before the form is first shown there are no windows: they are made in this order then.
+    if (window_ == nullptr)
         return;
     HWND after = HWND_TOP;
     for (const Win32Control* control : ZOrder()) {
@@ -348,33 +380,10 @@ void Win32FormPeer::Arrange(int borderWidth, TSize client)
 {
     margin_ = borderWidth;
     client_ = client;
+    // Not shown yet: the window is made at this size when it is.
     if (window_ == nullptr)
-        MakeWindow();
-    const int width = ScaleToDpi(client.Width + 2 * borderWidth, dpi_);
-    const int height = ScaleToDpi(client.Height + 2 * borderWidth, dpi_);
-    const RECT frame = FrameAround(style_, extendedStyle_, menuBar_ != nullptr, width, height, dpi_);
-    // A resize costs the system as much when the size stays: only a new size is asked for.
-    RECT shownFrame;
-    RECT shownClient;
-    GetWindowRect(window_, &shownFrame);
-    GetClientRect(window_, &shownClient);
-    if (shownFrame.right - shownFrame.left != frame.right - frame.left ||
-        shownClient.right != width || shownClient.bottom != height) {
-        SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        // The calculation assumes a bar of one line; one that wraps takes from the client area.
-        GetClientRect(window_, &shownClient);
-        if (shownClient.bottom < height)
-            SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left,
-                         frame.bottom - frame.top + height - shownClient.bottom,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    if (!arranged_) {
-        arranged_ = true;
-        for (Win32Control* control : ZOrder())
-            control->MakeWindows();
         return;
-    }
+    FitFrame();
     for (Win32Control* control : controls_)
         control->Reposition();
 }
@@ -384,8 +393,9 @@ void Win32FormPeer::PlaceCentred(const TFormPeer* over, const TFormPeer*)
     // The frame is known before the window is shown here: no guess from another window.
     const auto* other = static_cast<const Win32FormPeer*>(over);
     const RECT area = CentringArea(other);
-    RECT frame;
-    GetWindowRect(window_, &frame);
+    RECT frame = Frame();
+    if (window_)
+        GetWindowRect(window_, &frame);
     int left = area.left + ((area.right - area.left) - (frame.right - frame.left)) / 2;
     int top = area.top + ((area.bottom - area.top) - (frame.bottom - frame.top)) / 2;
     if (other) {
@@ -393,24 +403,37 @@ void Win32FormPeer::PlaceCentred(const TFormPeer* over, const TFormPeer*)
         left = std::max(left, GetSystemMetrics(SM_XVIRTUALSCREEN));
         top = std::max(top, GetSystemMetrics(SM_YVIRTUALSCREEN));
     }
+    if (window_ == nullptr) {
+        place_ = {left, top};
+        placed_ = true;
+        return;
+    }
     SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32FormPeer::StayAbove(const TFormPeer& owner)
 {
-    // The owner of a top-level window is set through GWLP_HWNDPARENT: the window then has no
-    // task-bar button, stays above its owner and is minimized with it. The model names the
-    // owner only when it first shows the window, long after the window was created.
+    // An owned window has no task-bar button, stays above its owner and is minimized with it.
+    // The model names the owner when it first shows the window, before it is made; an owner
+    // named later is set through GWLP_HWNDPARENT.
     const HWND ownerWindow = static_cast<const Win32FormPeer&>(owner).Window();
-    if (GetWindow(window_, GW_OWNER) != ownerWindow)
+    if (window_ == nullptr)
+        owner_ = ownerWindow;
+    else if (GetWindow(window_, GW_OWNER) != ownerWindow)
         SetWindowLongPtrW(window_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerWindow));
 }
 
 void Win32FormPeer::SetVisible(bool visible)
 {
-    // The bar's changes while the window was hidden, measured once (Win32MenuBarPeer::Redraw).
-    if (visible && !IsWindowVisible(window_) && GetMenu(window_))
+    if (window_ == nullptr) {
+        if (!visible)
+            return;
+        MakeWindow();
+    } else if (visible && !IsWindowVisible(window_) && GetMenu(window_)) {
+        // The bar's changes while the window was hidden, measured once
+        // (Win32MenuBarPeer::Redraw).
         DrawMenuBar(window_);
+    }
     ShowWindow(window_, visible ? SW_SHOW : SW_HIDE);
 }
 
@@ -421,7 +444,11 @@ void Win32FormPeer::BringToFront()
 
 void Win32FormPeer::Close()
 {
-    SendMessageW(window_, WM_CLOSE, 0, 0);
+    // Never shown, the form is asked all the same.
+    if (window_ == nullptr)
+        events_.CloseRequested();
+    else
+        SendMessageW(window_, WM_CLOSE, 0, 0);
 }
 
 bool Win32FormPeer::Visible() const

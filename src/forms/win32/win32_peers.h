@@ -128,13 +128,11 @@ public:
     ~Win32FormPeer() override;
 
     Win32Backend& Backend() const { return backend_; }
+    // Null until the form is first shown; a control added later makes its windows at once.
     HWND Window() const { return window_; }
     int Dpi() const { return dpi_; }
     // The font of the client area.
     HFONT Font() const { return font_.Handle(); }
-    // Whether the controls' windows are made (at the first Arrange); a control added later
-    // makes its own at once.
-    bool Arranged() const { return arranged_; }
     // Where a child at bounds given in the model's pixels stands on the client area.
     RECT ChildRect(const TBounds& bounds) const;
     // Places a child at bounds given in the model's pixels on the client area.
@@ -170,8 +168,12 @@ private:
     void ClickFocusedButton();
     // The control that has the focus, to give it back when the window is activated again.
     void RememberFocus();
-    // The window, made with everything set so far.
+    // The frame around the arranged client area.
+    RECT Frame() const;
+    // The window, made with everything set so far, and the controls' windows.
     void MakeWindow();
+    // The frame's size made to hold the arranged client area below the bar.
+    void FitFrame();
     // The controls in z-order: the tab stops in their order, each after its label; then the
     // other labelled controls after theirs; then the rest in the order they came.
     std::vector<Win32Control*> ZOrder() const;
@@ -183,11 +185,13 @@ private:
     DWORD style_;
     DWORD extendedStyle_ = 0;
     Win32MenuBarPeer* menuBar_ = nullptr;
+    HWND owner_ = nullptr;
+    POINT place_{};
+    bool placed_ = false;
     int dpi_ = 96;
     Win32Font font_;
     int margin_ = 0;
     TSize client_;
-    bool arranged_ = false;
     // Above the dialog manager's IDOK and IDCANCEL, which must name no control here.
     UINT nextChildId_ = 100;
     bool minimized_ = false;
