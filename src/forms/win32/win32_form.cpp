@@ -114,6 +114,7 @@ void Win32FormPeer::MakeWindow()
 
 void Win32FormPeer::FitFrame()
 {
+    const int width = ScaleToDpi(client_.Width + 2 * margin_, dpi_);
     const int height = ScaleToDpi(client_.Height + 2 * margin_, dpi_);
     const RECT frame = Frame();
     // A resize costs the system as much when the size stays: only a new size is asked for.
@@ -122,8 +123,7 @@ void Win32FormPeer::FitFrame()
     GetWindowRect(window_, &shownFrame);
     GetClientRect(window_, &shownClient);
     if (shownFrame.right - shownFrame.left == frame.right - frame.left &&
-        shownClient.right == ScaleToDpi(client_.Width + 2 * margin_, dpi_) &&
-        shownClient.bottom == height)
+        shownClient.right == width && shownClient.bottom == height)
         return;
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

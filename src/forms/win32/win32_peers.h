@@ -91,7 +91,7 @@ public:
 
     Win32FormPeer& Form() const { return form_; }
     // Makes its windows with everything set so far, in place. A form makes the windows of all
-    // its controls at once, in their z-order, when it is first arranged: every window is then
+    // its controls at once, in their z-order, when it is first shown: every window is then
     // made where it stays, as it stays, with no later moves or changes to pay for.
     virtual void MakeWindows() = 0;
     // Its windows, in the z-order they keep among themselves; the first one names the control.
@@ -188,6 +188,7 @@ private:
     HWND owner_ = nullptr;
     POINT place_{};
     bool placed_ = false;
+    // The system's resolution until the window is made, then the window's own.
     int dpi_ = 96;
     Win32Font font_;
     int margin_ = 0;
