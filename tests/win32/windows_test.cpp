@@ -320,6 +320,19 @@ TEST_F(ProgramWindowsTest, ExitEndsTheProgram)
     EXPECT_FALSE(IsWindowVisible(MainWindow()));
 }
 
+// A form's window and its controls' windows are made when it is first shown: one closed before
+// that has none, and is still asked and freed as its handler says.
+TEST_F(ProgramWindowsTest, AFormClosedBeforeItWasShownHasNoWindowAndIsFreed)
+{
+    auto* about = TForm::Create<TInfoForm>(nullptr);
+    ASSERT_EQ(AboutWindows().size(), 1u);
+    EXPECT_EQ(Win32WindowOf(*about), nullptr);
+    EXPECT_EQ(Win32HandleOf(*about->VypisVerze), nullptr);
+    about->Close();
+    Pump();
+    EXPECT_TRUE(AboutWindows().empty());
+}
+
 TEST_F(ProgramWindowsTest, AboutWindowsAreOwnedByTheMainWindowAndFreedWhenClosed)
 {
     Choose(main->MInfo);

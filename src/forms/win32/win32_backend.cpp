@@ -304,13 +304,15 @@ HWND Win32WindowOf(const TForm& form)
 
 HWND Win32HandleOf(const TControl& control)
 {
-    return Win32ControlOf(control.Peer()).Windows().front();
+    const std::vector<HWND> windows = Win32ControlOf(control.Peer()).Windows();
+    return windows.empty() ? nullptr : windows.front();
 }
 
 std::vector<HWND> Win32ButtonsOf(const TRadioGroup& group)
 {
     std::vector<HWND> windows = Win32ControlOf(group.Peer()).Windows();
-    windows.erase(windows.begin());
+    if (!windows.empty())
+        windows.erase(windows.begin());
     return windows;
 }
 

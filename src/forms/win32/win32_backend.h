@@ -21,7 +21,7 @@ class TRadioGroup;
 std::unique_ptr<TBackend> CreateWin32Backend();
 
 // The system's windows and menus behind the model's objects, for tests that drive them with
-// messages.
+// messages. A form and its controls have no windows before the form is first shown.
 HWND__* Win32WindowOf(const TForm& form);
 // A label's STATIC (or its read-only EDIT once selectable), the EDIT, the BUTTON, a radio
 // group's group box.
