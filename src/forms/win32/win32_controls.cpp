@@ -16,7 +16,7 @@ Win32Control::~Win32Control()
 }
 
 HWND Win32Control::CreateChild(const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
-                                std::u16string_view text, const TBounds& bounds, HFONT font)
+                               std::u16string_view text, const TBounds& bounds, HFONT font)
 {
     const RECT place = form_.ChildRect(bounds);
     const HWND child = CreateWindowExW(
@@ -409,7 +409,8 @@ public:
 
     void MakeWindows() override
     {
-        window_ = CreateChild(L"BUTTON", BS_GROUPBOX | WS_GROUP, 0, caption_, bounds_, FontHandle());
+        window_ =
+            CreateChild(L"BUTTON", BS_GROUPBOX | WS_GROUP, 0, caption_, bounds_, FontHandle());
         MakeButtons();
     }
     std::vector<HWND> Windows() const override
@@ -505,10 +506,10 @@ private:
         for (std::size_t i = 0; i < items_.size(); ++i) {
             const bool selected = int(i) == selected_;
             // The first one starts the group that the arrow keys move through.
-            const HWND button = CreateChild(
-                L"BUTTON",
-                BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0) | (selected ? WS_TABSTOP : 0), 0,
-                items_[i], ButtonBounds(i), FontHandle());
+            const HWND button = CreateChild(L"BUTTON",
+                                            BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0) |
+                                                (selected ? WS_TABSTOP : 0),
+                                            0, items_[i], ButtonBounds(i), FontHandle());
             if (selected)
                 SendMessageW(button, BM_SETCHECK, BST_CHECKED, 0);
             buttons_.push_back(button);

@@ -258,7 +258,8 @@ RECT Win32FormPeer::ChildRect(const TBounds& bounds) const
 {
     const int left = ScaleToDpi(margin_ + bounds.Left, dpi_);
     const int top = ScaleToDpi(margin_ + bounds.Top, dpi_);
-    return {left, top, left + ScaleToDpi(bounds.Width, dpi_), top + ScaleToDpi(bounds.Height, dpi_)};
+    return {left, top, left + ScaleToDpi(bounds.Width, dpi_),
+            top + ScaleToDpi(bounds.Height, dpi_)};
 }
 
 void Win32FormPeer::PlaceChild(HWND child, const TBounds& bounds) const
