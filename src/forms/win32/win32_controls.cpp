@@ -109,10 +109,7 @@ class Win32LabelPeer final : public Win32ControlPeer<TLabelPeer>
 public:
     Win32LabelPeer(Win32FormPeer& form, TLabelEvents& events)
         : Win32ControlPeer(form), events_(events)
-    {
-        if (Form().Window())
-            MakeWindows();
-    }
+    {}
     ~Win32LabelPeer() override
     {
         if (window_)
@@ -272,10 +269,7 @@ class Win32EditPeer final : public Win32ControlPeer<TEditPeer>
 public:
     Win32EditPeer(Win32FormPeer& form, TEditEvents& events)
         : Win32ControlPeer(form), events_(events)
-    {
-        if (Form().Window())
-            MakeWindows();
-    }
+    {}
     ~Win32EditPeer() override
     {
         if (window_)
@@ -362,10 +356,7 @@ class Win32ButtonPeer final : public Win32ControlPeer<TButtonPeer>
 public:
     Win32ButtonPeer(Win32FormPeer& form, TButtonEvents& events)
         : Win32ControlPeer(form), events_(events)
-    {
-        if (Form().Window())
-            MakeWindows();
-    }
+    {}
 
     void MakeWindows() override
     {
@@ -401,10 +392,7 @@ class Win32RadioGroupPeer final : public Win32ControlPeer<TRadioGroupPeer>
 public:
     Win32RadioGroupPeer(Win32FormPeer& form, TRadioGroupEvents& events)
         : Win32ControlPeer(form), events_(events)
-    {
-        if (Form().Window())
-            MakeWindows();
-    }
+    {}
     ~Win32RadioGroupPeer() override { DestroyButtons(); }
 
     void MakeWindows() override
@@ -530,25 +518,36 @@ private:
     int selected_ = -1;
 };
 
+// A control of a form already shown makes its windows at once; the others are made with the
+// form's window (Win32FormPeer::MakeWindow).
+template <class Peer, class Events>
+std::unique_ptr<Peer> NewControl(Win32FormPeer& form, Events& events)
+{
+    auto peer = std::make_unique<Peer>(form, events);
+    if (form.Window())
+        peer->MakeWindows();
+    return peer;
+}
+
 } // namespace
 
 std::unique_ptr<TLabelPeer> CreateWin32Label(Win32FormPeer& form, TLabelEvents& events)
 {
-    return std::make_unique<Win32LabelPeer>(form, events);
+    return NewControl<Win32LabelPeer>(form, events);
 }
 
 std::unique_ptr<TEditPeer> CreateWin32Edit(Win32FormPeer& form, TEditEvents& events)
 {
-    return std::make_unique<Win32EditPeer>(form, events);
+    return NewControl<Win32EditPeer>(form, events);
 }
 
 std::unique_ptr<TButtonPeer> CreateWin32Button(Win32FormPeer& form, TButtonEvents& events)
 {
-    return std::make_unique<Win32ButtonPeer>(form, events);
+    return NewControl<Win32ButtonPeer>(form, events);
 }
 
 std::unique_ptr<TRadioGroupPeer> CreateWin32RadioGroup(Win32FormPeer& form,
                                                        TRadioGroupEvents& events)
 {
-    return std::make_unique<Win32RadioGroupPeer>(form, events);
+    return NewControl<Win32RadioGroupPeer>(form, events);
 }

@@ -84,17 +84,22 @@ Win32FormPeer::~Win32FormPeer()
     DestroyWindow(window_);
 }
 
+SIZE Win32FormPeer::ClientSize() const
+{
+    return {ScaleToDpi(client_.Width + 2 * margin_, dpi_),
+            ScaleToDpi(client_.Height + 2 * margin_, dpi_)};
+}
+
 RECT Win32FormPeer::Frame() const
 {
-    return FrameAround(style_, extendedStyle_, menuBar_ != nullptr,
-                       ScaleToDpi(client_.Width + 2 * margin_, dpi_),
-                       ScaleToDpi(client_.Height + 2 * margin_, dpi_), dpi_);
+    const SIZE client = ClientSize();
+    return FrameAround(style_, extendedStyle_, menuBar_ != nullptr, client.cx, client.cy, dpi_);
 }
 
 void Win32FormPeer::MakeWindow()
 {
     const RECT frame = Frame();
-    const POINT place = placed_ ? place_ : POINT{CW_USEDEFAULT, CW_USEDEFAULT};
+    const POINT place = place_.value_or(POINT{CW_USEDEFAULT, CW_USEDEFAULT});
     CreateWindowExW(extendedStyle_, FormWindowClass, Wide(caption_), style_, place.x, place.y,
                     frame.right - frame.left, frame.bottom - frame.top, owner_,
                     menuBar_ ? menuBar_->MenuHandle() : nullptr, backend_.Instance(), this);
@@ -114,8 +119,7 @@ void Win32FormPeer::MakeWindow()
 
 void Win32FormPeer::FitFrame()
 {
-    const int width = ScaleToDpi(client_.Width + 2 * margin_, dpi_);
-    const int height = ScaleToDpi(client_.Height + 2 * margin_, dpi_);
+    const SIZE client = ClientSize();
     const RECT frame = Frame();
     // A resize costs the system as much when the size stays: only a new size is asked for.
     RECT shownFrame;
@@ -123,15 +127,15 @@ void Win32FormPeer::FitFrame()
     GetWindowRect(window_, &shownFrame);
     GetClientRect(window_, &shownClient);
     if (shownFrame.right - shownFrame.left == frame.right - frame.left &&
-        shownClient.right == width && shownClient.bottom == height)
+        shownClient.right == client.cx && shownClient.bottom == client.cy)
         return;
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // The calculation assumes a bar of one line; one that wraps takes from the client area.
     GetClientRect(window_, &shownClient);
-    if (shownClient.bottom < height)
+    if (shownClient.bottom < client.cy)
         SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left,
-                     frame.bottom - frame.top + height - shownClient.bottom,
+                     frame.bottom - frame.top + client.cy - shownClient.bottom,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -405,8 +409,7 @@ void Win32FormPeer::PlaceCentred(const TFormPeer* over, const TFormPeer*)
         top = std::max(top, GetSystemMetrics(SM_YVIRTUALSCREEN));
     }
     if (window_ == nullptr) {
-        place_ = {left, top};
-        placed_ = true;
+        place_ = POINT{left, top};
         return;
     }
     SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -26,6 +26,7 @@ static_assert(menu_record_flags::Type == MIIM_TYPE && menu_record_flags::String 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -168,7 +169,9 @@ private:
     void ClickFocusedButton();
     // The control that has the focus, to give it back when the window is activated again.
     void RememberFocus();
-    // The frame around the arranged client area.
+    // The arranged client area with its margin, at the window's resolution.
+    SIZE ClientSize() const;
+    // The frame around it.
     RECT Frame() const;
     // The window, made with everything set so far, and the controls' windows.
     void MakeWindow();
@@ -186,8 +189,8 @@ private:
     DWORD extendedStyle_ = 0;
     Win32MenuBarPeer* menuBar_ = nullptr;
     HWND owner_ = nullptr;
-    POINT place_{};
-    bool placed_ = false;
+    // Where the window is made, once the model has placed it.
+    std::optional<POINT> place_;
     // The system's resolution until the window is made, then the window's own.
     int dpi_ = 96;
     Win32Font font_;
