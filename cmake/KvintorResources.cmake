@@ -73,9 +73,9 @@ function(kvintor_generate_constants)
 endfunction()
 
 # kvintor_add_resources(target NAME file [NAME file]...)
-# Builds the files into the target as raw resources that FindResource(NAME) returns: a generated
-# source holds each file's bytes (the assembler's .incbin) and the table of names. The platform
-# library's FindResource refers to the table, so it is linked wherever FindResource is. On Windows
+# Builds the files into the target as raw resources that FindProgramResource(NAME) returns: a
+# generated source holds each file's bytes (the assembler's .incbin) and the table of names. The
+# platform library's FindProgramResource refers to the table, so it is linked wherever that is. On Windows
 # see kvintor_add_windows_resources.
 function(kvintor_add_resources target)
   set(pairs ${ARGN})

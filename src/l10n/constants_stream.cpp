@@ -62,6 +62,6 @@ TDKConstantsTable ReadConstantsStream(std::string_view bytes)
 
 TDKConstantsTable DesignedConstants()
 {
-    const auto stream = FindResource("DKLANG_CONSTS");
+    const auto stream = FindProgramResource("DKLANG_CONSTS");
     return stream ? ReadConstantsStream(*stream) : TDKConstantsTable{};
 }

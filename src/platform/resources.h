@@ -13,4 +13,4 @@
 
 // The bytes of the resource called name (compared exactly), which live as long as the program;
 // nothing when there is no such resource.
-std::optional<std::string_view> FindResource(std::string_view name);
+std::optional<std::string_view> FindProgramResource(std::string_view name);

@@ -84,48 +84,48 @@ std::optional<Block> FindChild(std::span<const std::byte> record, const Block& p
 
 } // namespace
 
-std::optional<std::span<const std::byte>> VerQueryValue(std::span<const std::byte> block,
-                                                        std::string_view subBlock)
+std::optional<std::span<const std::byte>> FindVersionValue(std::span<const std::byte> record,
+                                                           std::string_view path)
 {
-    auto current = ParseBlock(block, 0, block.size());
+    auto current = ParseBlock(record, 0, record.size());
     if (!current || !SameTextAscii(current->key, "VS_VERSION_INFO")) {
         return std::nullopt;
     }
     bool atRoot = true;
-    while (!subBlock.empty()) {
-        const std::size_t separator = subBlock.find('\\');
-        const std::string_view key = subBlock.substr(0, separator);
-        subBlock = separator == std::string_view::npos ? std::string_view{}
-                                                       : subBlock.substr(separator + 1);
+    while (!path.empty()) {
+        const std::size_t separator = path.find('\\');
+        const std::string_view key = path.substr(0, separator);
+        path =
+            separator == std::string_view::npos ? std::string_view{} : path.substr(separator + 1);
         if (key.empty()) {
             continue;
         }
-        current = FindChild(block, *current, key);
+        current = FindChild(record, *current, key);
         if (!current) {
             return std::nullopt;
         }
         atRoot = false;
     }
     if (atRoot) {
-        if (current->value.size() != sizeof(VS_FIXEDFILEINFO) ||
-            ReadUnsigned(current->value, 0, 4, false) != VsFixedFileInfoSignature) {
+        if (current->value.size() != sizeof(FixedVersionPart) ||
+            ReadUnsigned(current->value, 0, 4, false) != FixedVersionSignature) {
             return std::nullopt;
         }
     }
     return current->value;
 }
 
-std::optional<VS_FIXEDFILEINFO> VerQueryFixedFileInfo(std::span<const std::byte> block)
+std::optional<FixedVersionPart> ReadFixedVersionPart(std::span<const std::byte> record)
 {
-    const auto value = VerQueryValue(block, "\\");
+    const auto value = FindVersionValue(record, "\\");
     if (!value) {
         return std::nullopt;
     }
-    std::array<std::uint32_t, sizeof(VS_FIXEDFILEINFO) / 4> fields{};
+    std::array<std::uint32_t, sizeof(FixedVersionPart) / 4> fields{};
     for (std::size_t i = 0; i < fields.size(); ++i) {
         fields[i] = static_cast<std::uint32_t>(ReadUnsigned(*value, i * 4, 4, false));
     }
-    VS_FIXEDFILEINFO info;
+    FixedVersionPart info;
     std::memcpy(&info, fields.data(), sizeof info);
     return info;
 }

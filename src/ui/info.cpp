@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -20,19 +19,13 @@ constexpr TFontDesc ArialBlack{.Name = u"Arial Black", .Height = -16};
 
 std::u16string GetVersionText(const std::filesystem::path& file)
 {
-    const std::uint32_t size = GetFileVersionInfoSize(file);
-    if (size == 0)
-        return {};
-    std::vector<std::byte> record(size);
-    if (!GetFileVersionInfo(file, record))
-        return {};
-    const std::optional<VS_FIXEDFILEINFO> fixed = VerQueryFixedFileInfo(record);
+    const std::optional<FixedVersionPart> fixed = ReadFixedVersionPart(ReadVersionRecord(file));
     if (!fixed)
         return {};
     // The build number is left out on purpose: users see major.minor.release.
-    return IntToText(fixed->dwProductVersionMS >> 16) + u'.' +
-           IntToText(fixed->dwProductVersionMS & 0xFFFF) + u'.' +
-           IntToText(fixed->dwProductVersionLS >> 16);
+    return IntToText(fixed->productVersionHigh >> 16) + u'.' +
+           IntToText(fixed->productVersionHigh & 0xFFFF) + u'.' +
+           IntToText(fixed->productVersionLow >> 16);
 }
 
 const TFormDescription& TInfoForm::Description()

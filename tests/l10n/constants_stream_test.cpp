@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConstantsResource, HoldsTheDesignedVersionCaption)
 {
-    const auto stream = FindResource("DKLANG_CONSTS");
+    const auto stream = FindProgramResource("DKLANG_CONSTS");
     ASSERT_TRUE(stream);
     EXPECT_EQ(std::string(*stream), ShippedStream);
 }

@@ -8,9 +8,9 @@
 
 namespace {
 
-TEST(FindResource, GivesTheIconAsA32PixelPalettedImage)
+TEST(ProgramResource, GivesTheIconAsA32PixelPalettedImage)
 {
-    const auto icon = FindResource("MAINICON");
+    const auto icon = FindProgramResource("MAINICON");
     ASSERT_TRUE(icon);
     const QImage image =
         QImage::fromData(QByteArrayView(icon->data(), qsizetype(icon->size())), "PNG");

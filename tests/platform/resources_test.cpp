@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(FindResource, GivesTheConstantsTableByteForByte)
+TEST(ProgramResource, GivesTheConstantsTableByteForByte)
 {
     // version 2, flag 1, count 1; "version" with its byte count; "Verze :" with its character
     // count, in UTF-16LE; the final zero byte.
@@ -13,14 +13,14 @@ TEST(FindResource, GivesTheConstantsTableByteForByte)
                                     "\x07\x00V\0e\0r\0z\0e\0 \0:\0"
                                     "\x00",
                                     32);
-    EXPECT_EQ(FindResource("DKLANG_CONSTS"), expected);
+    EXPECT_EQ(FindProgramResource("DKLANG_CONSTS"), expected);
 }
 
-TEST(FindResource, GivesNothingForUnknownOrPathLikeNames)
+TEST(ProgramResource, GivesNothingForUnknownOrPathLikeNames)
 {
     for (const char* name : {"", "mainicon", "NO_SUCH_RESOURCE", "../resources/MAINICON",
                              "MAINICON/", ":/kvintor/resources/MAINICON"}) {
-        EXPECT_FALSE(FindResource(name)) << name;
+        EXPECT_FALSE(FindProgramResource(name)) << name;
     }
 }
 

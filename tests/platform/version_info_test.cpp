@@ -21,12 +21,12 @@ using namespace version_record_check;
 
 std::vector<std::uint32_t> ProductAndFileVersion(const fs::path& file)
 {
-    const auto fixed = VerQueryFixedFileInfo(ReadRecord(file));
+    const auto fixed = ReadFixedVersionPart(ReadVersionRecord(file));
     if (!fixed) {
         return {};
     }
-    return {fixed->dwProductVersionMS, fixed->dwProductVersionLS, fixed->dwFileVersionMS,
-            fixed->dwFileVersionLS};
+    return {fixed->productVersionHigh, fixed->productVersionLow, fixed->fileVersionHigh,
+            fixed->fileVersionLow};
 }
 
 struct FixtureCase
@@ -104,9 +104,7 @@ TEST_F(TempDir, FilesThatAreNotReadableElfHaveNoRecordAndDoNotBlock)
         "/dev/zero",
     };
     for (const fs::path& path : cases) {
-        EXPECT_EQ(GetFileVersionInfoSize(path), 0u) << path;
-        Bytes buffer(64);
-        EXPECT_FALSE(GetFileVersionInfo(path, buffer)) << path;
+        EXPECT_TRUE(ReadVersionRecord(path).empty()) << path;
     }
 }
 
@@ -173,8 +171,8 @@ struct AlteredFileCase
 {
     const char* name;
     std::function<void(Bytes& file, std::size_t record)> damage;
-    bool hasRecord;    // GetFileVersionInfoSize is not 0
-    bool hasFixedPart; // VerQueryValue of "\" succeeds
+    bool hasRecord;    // ReadVersionRecord gives one
+    bool hasFixedPart; // FindVersionValue of "\" succeeds
 };
 
 class AlteredFileTest : public TempDir, public testing::WithParamInterface<AlteredFileCase>
@@ -187,12 +185,12 @@ TEST_P(AlteredFileTest, FindsTheRecordOnlyWhereEveryLengthFits)
     ASSERT_GT(file.size(), 1000u);
     GetParam().damage(file, RecordOffset(file));
     const fs::path path = Write("altered", file);
-    const Bytes record = ReadRecord(path);
+    const Bytes record = ReadVersionRecord(path);
     EXPECT_EQ(!record.empty(), GetParam().hasRecord);
-    EXPECT_EQ(VerQueryFixedFileInfo(record).has_value(), GetParam().hasFixedPart);
+    EXPECT_EQ(ReadFixedVersionPart(record).has_value(), GetParam().hasFixedPart);
     // The deeper blocks must be just as safe to look for.
-    VerQueryValue(record, "\\StringFileInfo\\040504E2\\ProductVersion");
-    VerQueryValue(record, "\\VarFileInfo\\Translation");
+    FindVersionValue(record, "\\StringFileInfo\\040504E2\\ProductVersion");
+    FindVersionValue(record, "\\VarFileInfo\\Translation");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,22 +248,20 @@ INSTANTIATE_TEST_SUITE_P(
                         true}),
     [](const testing::TestParamInfo<AlteredFileCase>& info) { return info.param.name; });
 
-TEST(VerQueryValue, RejectsBuffersThatCannotHoldARecord)
+TEST(FindVersionValue, RejectsBuffersThatCannotHoldARecord)
 {
-    EXPECT_FALSE(VerQueryValue({}, "\\"));
+    EXPECT_FALSE(FindVersionValue({}, "\\"));
     const Bytes tooShort(4);
-    EXPECT_FALSE(VerQueryValue(tooShort, "\\"));
+    EXPECT_FALSE(FindVersionValue(tooShort, "\\"));
 }
 
-TEST(VerQueryValue, AcceptsAPartialCopyOnlyAsFarAsItReaches)
+TEST(FindVersionValue, AcceptsAPartialCopyOnlyAsFarAsItReaches)
 {
-    const fs::path program = KVINTOR_FIXTURE_2_10_0_7;
-    Bytes record(GetFileVersionInfoSize(program));
-    ASSERT_FALSE(record.empty());
-    // A buffer that holds only the root's header and fixed part.
-    Bytes partial(92);
-    ASSERT_TRUE(GetFileVersionInfo(program, partial));
-    EXPECT_FALSE(VerQueryFixedFileInfo(partial));
+    Bytes record = ReadVersionRecord(KVINTOR_FIXTURE_2_10_0_7);
+    ASSERT_GT(record.size(), 92u);
+    // Only the root's header and fixed part.
+    record.resize(92);
+    EXPECT_FALSE(ReadFixedVersionPart(record));
 }
 
 } // namespace

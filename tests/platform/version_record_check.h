@@ -15,19 +15,10 @@ namespace version_record_check {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::byte>;
 
-inline Bytes ReadRecord(const fs::path& file)
-{
-    Bytes record(GetFileVersionInfoSize(file));
-    if (record.empty() || !GetFileVersionInfo(file, record)) {
-        return {};
-    }
-    return record;
-}
-
 // A text value as stored: UTF-16LE with its terminating zero, which is dropped here.
 inline std::u16string QueryText(std::span<const std::byte> record, std::string_view path)
 {
-    const auto value = VerQueryValue(record, path);
+    const auto value = FindVersionValue(record, path);
     if (!value || value->size() % 2 != 0) {
         return u"<none>";
     }
@@ -48,22 +39,22 @@ inline std::u16string QueryText(std::span<const std::byte> record, std::string_v
 inline void ExpectDesignedRecord(const fs::path& file)
 {
     SCOPED_TRACE(file.string());
-    const Bytes record = ReadRecord(file);
-    const auto fixed = VerQueryFixedFileInfo(record);
+    const Bytes record = ReadVersionRecord(file);
+    const auto fixed = ReadFixedVersionPart(record);
     ASSERT_TRUE(fixed);
-    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0x00010002u);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwProductVersionLS, 0x00010002u);
-    EXPECT_EQ(fixed->dwFileFlags, 0u);
-    EXPECT_EQ(fixed->dwFileOS, 4u);
-    EXPECT_EQ(fixed->dwFileType, 1u);
+    EXPECT_EQ(fixed->signature, 0xFEEF04BDu);
+    EXPECT_EQ(fixed->fileVersionHigh, 0x00010000u);
+    EXPECT_EQ(fixed->fileVersionLow, 0x00010002u);
+    EXPECT_EQ(fixed->productVersionHigh, 0x00010000u);
+    EXPECT_EQ(fixed->productVersionLow, 0x00010002u);
+    EXPECT_EQ(fixed->fileFlags, 0u);
+    EXPECT_EQ(fixed->fileOs, 4u);
+    EXPECT_EQ(fixed->fileType, 1u);
 
     EXPECT_EQ(QueryText(record, "\\StringFileInfo\\040504E2\\FileVersion"), u"1.0.1.2");
     EXPECT_EQ(QueryText(record, "\\stringfileinfo\\040504e2\\productversion"), u"1.0.0.0");
     EXPECT_EQ(QueryText(record, "\\StringFileInfo\\040904E4\\FileVersion"), u"<none>");
-    const auto translation = VerQueryValue(record, "\\VarFileInfo\\Translation");
+    const auto translation = FindVersionValue(record, "\\VarFileInfo\\Translation");
     ASSERT_TRUE(translation);
     EXPECT_EQ(Bytes(translation->begin(), translation->end()),
               (Bytes{std::byte{0x05}, std::byte{0x04}, std::byte{0xE2}, std::byte{0x04}}));

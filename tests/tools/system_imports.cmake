@@ -1,26 +1,31 @@
-# The executable imports only DLLs that every Windows system has: the C and C++ runtimes and
-# winpthreads are linked in (-static), nothing has to lie beside it.
+# The executable imports only DLLs that Windows never takes from the program's folder, where a
+# downloaded DLL may lie beside an unzipped program: the KnownDLLs, which the system maps from its
+# own folder whatever lies elsewhere, and COMCTL32, which the manifest takes from the side-by-side
+# store. The C and C++ runtimes and winpthreads are linked in (-static).
 #   cmake -DOBJDUMP=... -DEXECUTABLE=... -P system_imports.cmake
 execute_process(COMMAND "${OBJDUMP}" -p "${EXECUTABLE}" OUTPUT_VARIABLE headers
-  RESULT_VARIABLE status)
+  ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "${OBJDUMP} failed on ${EXECUTABLE}")
+  message(FATAL_ERROR "${OBJDUMP} failed on ${EXECUTABLE}: ${status} ${errors}")
 endif()
 string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${headers}")
-# IMM32 is the input method manager, part of every Windows since 2000 as USER32 is.
-set(system KERNEL32.dll USER32.dll GDI32.dll COMCTL32.dll SHELL32.dll ADVAPI32.dll VERSION.dll
-  IMM32.dll msvcrt.dll)
+# Every executable imports KERNEL32 at least: no import at all means objdump read no table.
+if(NOT imports)
+  message(FATAL_ERROR "${OBJDUMP} shows no imported DLL of ${EXECUTABLE}")
+endif()
+# The KnownDLLs of Windows 10 and 11 (HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\
+# KnownDLLs), without the WOW64 layer's own.
+set(known_dlls ADVAPI32 CLBCATQ COMBASE COMDLG32 COML2 DIFXAPI GDI32 GDIPLUS IMAGEHLP IMM32
+  KERNEL32 MSCTF MSVCRT NORMALIZ NSI OLE32 OLEAUT32 PSAPI RPCRT4 SECHOST SETUPAPI SHCORE SHELL32
+  SHLWAPI USER32 WLDAP32 WS2_32)
+set(allowed ${known_dlls} COMCTL32)
 foreach(import IN LISTS imports)
   string(REPLACE "DLL Name: " "" dll "${import}")
   string(TOUPPER "${dll}" upper)
-  set(known FALSE)
-  foreach(allowed IN LISTS system)
-    string(TOUPPER "${allowed}" allowed)
-    if(upper STREQUAL allowed)
-      set(known TRUE)
-    endif()
-  endforeach()
-  if(NOT known)
-    message(FATAL_ERROR "${EXECUTABLE} imports ${dll}, which is no system DLL")
+  string(REGEX REPLACE "[.]DLL$" "" upper "${upper}")
+  list(FIND allowed "${upper}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "${EXECUTABLE} imports ${dll}, which Windows may load from the "
+      "program's folder: it is neither a KnownDLL nor COMCTL32")
   endif()
 endforeach()

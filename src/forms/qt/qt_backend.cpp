@@ -39,7 +39,7 @@ public:
         if (!desktopFileName.empty())
             QGuiApplication::setDesktopFileName(ToQString(desktopFileName));
         // The program's icon stands in every window's title bar and task-bar entry.
-        if (const auto icon = FindResource("MAINICON")) {
+        if (const auto icon = FindProgramResource("MAINICON")) {
             // Qt's built-in PNG reader, with no format detection: detecting would load every
             // image-format plugin to ask whether it reads these bytes.
             QBuffer bytes;

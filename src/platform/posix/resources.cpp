@@ -2,7 +2,7 @@
 
 #include "platform/posix/resource_table.h"
 
-std::optional<std::string_view> FindResource(std::string_view name)
+std::optional<std::string_view> FindProgramResource(std::string_view name)
 {
     for (const EmbeddedResource& resource : EmbeddedResources())
         if (resource.name == name)

@@ -4,7 +4,6 @@
 #include "platform/regular_file.h"
 #include "platform/version_info.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -182,20 +181,13 @@ private:
 
 } // namespace
 
-std::uint32_t GetFileVersionInfoSize(const std::filesystem::path& fileName)
+std::vector<std::byte> ReadVersionRecord(const std::filesystem::path& file)
 {
-    const auto file = RegularFile::TryOpen(fileName);
-    const auto location = file ? ElfReader(*file).FindVersionRecord() : std::nullopt;
-    return location ? location->length : 0;
-}
-
-bool GetFileVersionInfo(const std::filesystem::path& fileName, std::span<std::byte> data)
-{
-    const auto file = RegularFile::TryOpen(fileName);
-    const auto location = file ? ElfReader(*file).FindVersionRecord() : std::nullopt;
-    if (!location) {
-        return false;
+    const auto opened = RegularFile::TryOpen(file);
+    const auto location = opened ? ElfReader(*opened).FindVersionRecord() : std::nullopt;
+    std::vector<std::byte> record(location ? location->length : 0);
+    if (location && !opened->ReadAt(location->offset, record)) {
+        record.clear();
     }
-    const std::size_t count = std::min<std::size_t>(data.size(), location->length);
-    return file->ReadAt(location->offset, data.first(count));
+    return record;
 }

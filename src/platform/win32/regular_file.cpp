@@ -2,6 +2,7 @@
 
 #include "base/exception.h"
 #include "base/text.h"
+#include "platform/win32/full_path.h"
 
 #include <windows.h>
 
@@ -32,25 +33,6 @@ std::u16string SystemErrorText(DWORD error)
     if (description.empty())
         return u"Unspecified error (" + IntToText(error) + u") from system.";
     return description;
-}
-
-// The path made absolute as the system does it, or as given if it cannot be. The system call,
-// not std::filesystem::absolute: that links the C++ library's filesystem operations and, with
-// them, its file streams (some 180 KB) into every executable.
-std::wstring FullPath(const std::filesystem::path& path)
-{
-    std::wstring full(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            ::GetFullPathNameW(path.c_str(), DWORD(full.size()), full.data(), nullptr);
-        if (length == 0)
-            return path.native();
-        if (length < full.size()) {
-            full.resize(length);
-            return full;
-        }
-        full.resize(length);
-    }
 }
 
 } // namespace

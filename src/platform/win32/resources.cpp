@@ -1,12 +1,10 @@
 #include "platform/resources.h"
 
 #include <windows.h>
-// windows.h names FindResourceA or FindResourceW after ours.
-#undef FindResource
 
 #include <string>
 
-std::optional<std::string_view> FindResource(std::string_view name)
+std::optional<std::string_view> FindProgramResource(std::string_view name)
 {
     // The resource compiler stores names in upper case and FindResourceW ignores case; since
     // names compare exactly, only one of upper-case letters, digits and "_" can be ours.
