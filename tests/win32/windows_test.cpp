@@ -313,6 +313,47 @@ TEST_F(ProgramWindowsTest, EnglishChangesTheTextsAndKeepsTheNumberAndInfoOnTheRi
     EXPECT_TRUE(EntryOf(languages, 1, text).fState & MFS_CHECKED);
 }
 
+// Captions too long for one row wrap the system's bar into two: the client area keeps its size,
+// the window grows around it, and shrinks again when the bar takes one row once more.
+TEST_F(ProgramWindowsTest, AMenuBarOfTwoRowsTakesNothingFromTheClientArea)
+{
+    const TemporaryFolder folder;
+    std::ofstream(folder.Path() / "Long.lng")
+        << "LANGID=1033\r\n\r\n[KvintorForm]\r\n7=A menu of files with a long name\r\n"
+           "10=Languages of the whole program\r\n";
+    LangManager().FindLanguageFiles(folder.Path(), u"*.lng", false);
+    const auto client = [&] {
+        RECT area;
+        GetClientRect(MainWindow(), &area);
+        return std::pair(area.right, area.bottom);
+    };
+    const auto frameHeight = [&] {
+        RECT frame;
+        GetWindowRect(MainWindow(), &frame);
+        return frame.bottom - frame.top;
+    };
+    const auto rows = [&] {
+        const HMENU bar = GetMenu(MainWindow());
+        RECT first, last;
+        GetMenuItemRect(MainWindow(), bar, 0, &first);
+        GetMenuItemRect(MainWindow(), bar, UINT(GetMenuItemCount(bar) - 1), &last);
+        return first.top == last.top ? 1 : 2;
+    };
+    const auto designedClient = client();
+    const LONG designedHeight = frameHeight();
+    ASSERT_EQ(rows(), 1);
+
+    Choose(main->LangENG);
+    ASSERT_EQ(rows(), 2);
+    EXPECT_EQ(client(), designedClient);
+    EXPECT_GT(frameHeight(), designedHeight);
+
+    Choose(main->LangCZ);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(client(), designedClient);
+    EXPECT_EQ(frameHeight(), designedHeight);
+}
+
 TEST_F(ProgramWindowsTest, ExitEndsTheProgram)
 {
     Choose(main->MKonec);

@@ -436,8 +436,9 @@ void Win32FormPeer::SetVisible(bool visible)
         MakeWindow();
     } else if (visible && !IsWindowVisible(window_) && GetMenu(window_)) {
         // The bar's changes while the window was hidden, measured once
-        // (Win32MenuBarPeer::Redraw).
+        // (Win32MenuBarPeer::Redraw); a bar of another height changes the frame.
         DrawMenuBar(window_);
+        FitFrame();
     }
     ShowWindow(window_, visible ? SW_SHOW : SW_HIDE);
 }
