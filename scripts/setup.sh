@@ -13,6 +13,8 @@ kvintor_packages=(
   xvfb xauth xdotool x11-utils libx11-dev imagemagick openbox
   dbus-daemon at-spi2-core python3-pyatspi
   fonts-dejavu-core fonts-liberation2
+  # Japanese captions in a fallback font taller than the menu font: the language test's.
+  fonts-droid-fallback
   locales desktop-file-utils appstream dpkg-dev file
 )
 

@@ -76,9 +76,9 @@ void TForm::Show()
         shownBefore_ = true;
         PlaceOnFirstShow();
     }
-    // Any other form stays above the main one, as the window system's owned windows do.
+    // Only the main form has a task-bar button; the others go with it (MinimizedChanged).
     if (TForm* mainForm = Application->MainForm(); mainForm && mainForm != this)
-        peer_->StayAbove(mainForm->Peer());
+        peer_->KeepOffTaskbar();
     peer_->SetVisible(true);
     peer_->BringToFront();
     if (first)

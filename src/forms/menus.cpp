@@ -150,7 +150,7 @@ TMainMenu::~TMainMenu()
 void TMainMenu::AttachTo(TForm& form)
 {
     form.Peer().SetMenuBar(*peer_);
-    attached_ = true;
+    form_ = &form;
     RebuildBar();
 }
 
@@ -158,6 +158,8 @@ void TMainMenu::RebuildBar()
 {
     TMenuItem::ChooseAccessKeys(items_);
     peer_->Redraw();
+    if (form_)
+        form_->AdjustSize();
 }
 
 TMenuItem::TMenuItem(TComponent* owner)
@@ -206,7 +208,7 @@ void TMenuItem::ReadDescription(const TComponentRow& row, TForm& form)
 void TMenuItem::CaptionChanged()
 {
     peer_->SetCaption(caption_);
-    if (parent_ == nullptr && menu_ && menu_->attached_)
+    if (parent_ == nullptr && menu_ && menu_->form_)
         menu_->RebuildBar();
 }
 

@@ -29,7 +29,8 @@ public:
 
     // Puts the bar into the form's window and builds it.
     void AttachTo(TForm& form);
-    // Chooses the bar's access keys, then lays the bar out.
+    // Chooses the bar's access keys, then lays the bar out, and the form around it: the bar's
+    // height may change with its captions (a taller fallback font, a second row).
     void RebuildBar();
 
 private:
@@ -37,7 +38,7 @@ private:
 
     std::unique_ptr<TMenuBarPeer> peer_;
     std::vector<TMenuItem*> items_;
-    bool attached_ = false;
+    TForm* form_ = nullptr; // once attached
 };
 
 class TMenuItem : public TCaptioned<TComponent>, private TMenuItemEvents

@@ -185,9 +185,10 @@ public:
     // moved onto the desktop's left and top edges then. Where the frame is not known before the
     // window is shown, it is taken to have framedLike's margins (if given) until it is.
     virtual void PlaceCentred(const TFormPeer* over, const TFormPeer* framedLike) = 0;
-    // Stays above that window, has no task-bar entry of its own and is minimized with it; the
-    // model still frees it on its own.
-    virtual void StayAbove(const TFormPeer& owner) = 0;
+    // A window beside the main one: no task-bar button or pager entry of its own, and no tie to
+    // the main window, which can come in front of it. The model hides and shows it with the
+    // main window.
+    virtual void KeepOffTaskbar() = 0;
     virtual void SetVisible(bool visible) = 0;
     // Raises and activates the shown window.
     virtual void BringToFront() = 0;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Drives the About window of the real program on a private X server under a window manager as a
 # user would: opens it with Alt+I in Czech, clicks both links (a stand-in browser records the
-# addresses), opens a second one and closes it with Ok, finds the first still above the main
-# window also when that is activated, closes it with Ok; then in English opens it again and
+# addresses), opens a second one and closes it with Ok, brings the main window in front of the
+# first with a click, minimizes and restores the main window, which hides and shows the About
+# window, closes it with Ok; then in English opens it again and
 # closes it by the close box's request. (Whether a closed window was freed cannot be seen from
 # outside: Qt drops the X window of a hidden one too. The offscreen tests check the freeing.)
 # Usage: drive_about.sh PROGRAM CLOSE_REQUEST   (runs itself again under xvfb-run when needed)
@@ -37,21 +38,6 @@ open_about() {
   done
   return 1
 }
-# Whether the window manager stacks the first window above the second.
-above() {
-  local stacking
-  stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^[^#]*# //; s/, /\n/g')
-  local upper lower
-  upper=$(grep -nix "$(printf '0x%x' "$1")" <<<"$stacking" | cut -d: -f1)
-  lower=$(grep -nix "$(printf '0x%x' "$2")" <<<"$stacking" | cut -d: -f1)
-  [[ -n "$upper" && -n "$lower" ]] && ((upper > lower))
-}
-stays_above() {
-  for _ in $(seq 20); do
-    above "$1" "$2" || return 1
-    sleep 0.05
-  done
-}
 click_ok() { xdotool mousemove --window "$1" $((aw * 165 / 193)) $((ah * 80 / 93)) click 1; }
 gone() {
   for _ in $(seq 30); do
@@ -69,8 +55,16 @@ read -r ax ay aw ah < <(frame_geometry "$about")
   fail "the About frame at $ax,$ay is not centred over the main frame at $mx,$my"
 expect_not_offered "$about" 0x18 "the About window"
 read -r aw ah < <(window_size "$about")
-xprop -id "$about" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$main")\$" ||
-  fail "the About window is no transient of the main window"
+# Tied to nothing, so that the main window can come in front of it; a dialog with no task-bar
+# button or pager entry of its own.
+! xprop -id "$about" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$main")\$" ||
+  fail "the About window is a transient of the main window"
+xprop -id "$about" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_DIALOG' ||
+  fail "the About window is no dialog: $(xprop -id "$about" _NET_WM_WINDOW_TYPE)"
+for state in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
+  xprop -id "$about" _NET_WM_STATE | grep -q "$state" ||
+    fail "the About window lacks $state: $(xprop -id "$about" _NET_WM_STATE)"
+done
 
 # The links are the two lines below the copyright, at the left.
 xdotool mousemove --window "$about" 10 $((ah * 70 / 93)) click 1
@@ -84,8 +78,7 @@ expected=$'http://kvintor.example.org/\nhttp://animace.example.net/'
   fail "the links opened: $(cat "$work/opened" 2>/dev/null || echo nothing)"
 (($(count '^Informace o programu$') == 1)) || fail "the About window did not stay open"
 
-# A second one, closed with Ok (at the right, level with the first link): the first stays above
-# the main window, also when the user goes back to that.
+# A second one, closed with Ok (at the right, level with the first link); the first stays.
 second=$(open_about '^Informace o programu$') || fail "Alt+I opened no second About window"
 click_ok "$second"
 for _ in $(seq 30); do
@@ -94,10 +87,28 @@ for _ in $(seq 30); do
 done
 [[ "$(shown '^Informace o programu$')" == "$about" ]] ||
   fail "Ok on the second About window left: $(shown '^Informace o programu$')"
-stays_above "$about" "$main" || fail "the first About window dropped below the main window"
-activate "$main"
-stays_above "$about" "$main" || fail "activating the main window covered the About window"
+# In front again, then a click on the part of the main window it leaves uncovered (the last
+# line, a label) brings the main window in front of it.
+activate "$about"
+stays_above "$about" "$main" || fail "the activated About window is below the main window"
+read -r mw mh < <(window_size "$main")
+xdotool mousemove --window "$main" 10 $((mh - 3)) click 1
+stays_above "$main" "$about" || fail "a click on the main window left it below the About window"
 
+# Minimizing the main window hides the About window, restoring it shows it again.
+xdotool windowminimize "$main"
+gone '^Informace o programu$' || fail "the About window stayed shown beside the minimized main window"
+activate "$main"
+for _ in $(seq 30); do
+  (($(count '^Informace o programu$') == 1)) && break
+  sleep 0.1
+done
+[[ "$(shown '^Informace o programu$')" == "$about" ]] ||
+  fail "restoring the main window did not show the About window again"
+xprop -id "$about" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+  fail "the About window shown again has a task-bar button"
+
+activate "$about"
 click_ok "$about"
 gone '^Informace o programu$' || fail "Ok did not close the About window"
 
@@ -112,4 +123,4 @@ gone '^About the program$' || fail "the close box did not close the About window
 kill -0 "$pid" 2>/dev/null || fail "the program ended with its About window"
 "$close_request" "$main"
 expect_clean_exit "closing the main window"
-echo "PASS: About opened centred in Czech and English, both links recorded, one of two closed with Ok left the other above the main window, Ok and the close box closed it"
+echo "PASS: About opened centred in Czech and English as a dialog off the task bar, both links recorded, one of two closed with Ok left the other, a click brought the main window in front of it, it went and came back with the minimized main window, Ok and the close box closed it"

@@ -74,6 +74,23 @@ expect_not_offered() {
     fail "the window manager lets $3 be maximized"
 }
 
+# Whether the window manager stacks the first window above the second (both by X id), and
+# whether it keeps it there for a second.
+above() {
+  local stacking
+  stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^[^#]*# //; s/, /\n/g')
+  local upper lower
+  upper=$(grep -nix "$(printf '0x%x' "$1")" <<<"$stacking" | cut -d: -f1)
+  lower=$(grep -nix "$(printf '0x%x' "$2")" <<<"$stacking" | cut -d: -f1)
+  [[ -n "$upper" && -n "$lower" ]] && ((upper > lower))
+}
+stays_above() {
+  for _ in $(seq 20); do
+    above "$1" "$2" || return 1
+    sleep 0.05
+  done
+}
+
 # Prints a window's width and height.
 window_size() {
   xdotool getwindowgeometry "$1" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}'

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolButton>
 
 using namespace menu_record;
 
@@ -74,6 +75,40 @@ TEST_F(MenusTest, RightJustifiedCommandStandsAtTheRightEndAndStaysThroughRebuild
     EXPECT_EQ(form->MFile->Caption(), u"&Data");
     EXPECT_EQ(Place(form->MHelp), after);
     EXPECT_TRUE(Bar()->actions().contains(QtActionOf(form->MHelp))) << "still a real bar command";
+}
+
+// Captions in a taller font (as another script's fallback font gives them) make the bar taller:
+// the window grows around it and shrinks back, the client area keeps its size, and no menu goes
+// behind the bar's extension button.
+TEST_F(MenusTest, ABarOfAnotherHeightResizesTheWindowAroundTheSameClientArea)
+{
+    QWidget* window = QtWindowOf(form);
+    QWidget* client = QtClientAreaOf(form);
+    const QSize clientSize = client->size();
+    const int barHeight = Bar()->height();
+    const int windowHeight = window->height();
+    const auto extensionShown = [&] {
+        const auto* extension = Bar()->findChild<QToolButton*>("qt_menubar_ext_button");
+        return extension && extension->isVisible();
+    };
+    const QFont font = Bar()->font();
+    QFont taller = font;
+    taller.setPixelSize(2 * QFontMetrics(font).height());
+
+    Bar()->setFont(taller);
+    form->MFile->SetCaption(u"Data");
+    EXPECT_GT(Bar()->height(), barHeight);
+    EXPECT_EQ(window->height() - Bar()->height(), windowHeight - barHeight);
+    EXPECT_EQ(client->size(), clientSize);
+    EXPECT_GE(client->y(), Bar()->height());
+    EXPECT_FALSE(extensionShown());
+
+    Bar()->setFont(font);
+    form->MFile->SetCaption(u"File");
+    EXPECT_EQ(Bar()->height(), barHeight);
+    EXPECT_EQ(window->height(), windowHeight);
+    EXPECT_EQ(client->size(), clientSize);
+    EXPECT_FALSE(extensionShown());
 }
 
 TEST_F(MenusTest, AltKeyRunsTheBarCommandAtOnce)

@@ -157,4 +157,25 @@ TEST_F(ModelTest, AFormTheWindowSystemClosesIsHiddenUnlessItIsTheMainForm)
     EXPECT_EQ(backend->openedUrls, std::vector<std::u16string>{u"http://kvintor.example.org/"});
 }
 
+// Only the main form has a task-bar button; the others hide while it is minimized and come back
+// with it, but for those closed before.
+TEST_F(ModelTest, OtherFormsStayOffTheTaskbarAndGoWithTheMinimizedMainForm)
+{
+    TTestForm* main = nullptr;
+    application->CreateForm(main);
+    TTestForm* closed = TForm::Create<TTestForm>(nullptr);
+    main->Show();
+    form->Show();
+    closed->Show();
+    closed->Close();
+    auto& mainPeer = static_cast<RecordedForm&>(main->Peer());
+    EXPECT_FALSE(mainPeer.offTaskbar);
+    EXPECT_TRUE(formPeer->offTaskbar);
+    mainPeer.events.MinimizedChanged(true);
+    EXPECT_FALSE(form->Visible());
+    mainPeer.events.MinimizedChanged(false);
+    EXPECT_TRUE(form->Visible());
+    EXPECT_FALSE(closed->Visible());
+}
+
 } // namespace

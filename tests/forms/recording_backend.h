@@ -150,6 +150,7 @@ struct RecordedForm : TFormPeer
     std::u16string caption;
     TSize client;
     bool visible = false;
+    bool offTaskbar = false;
     TMenuBarPeer* bar = nullptr;
     std::vector<TControlPeer*> tabOrder;
     TControlPeer* focused = nullptr;
@@ -160,7 +161,7 @@ struct RecordedForm : TFormPeer
     void SetMenuBar(TMenuBarPeer& menuBar) override { bar = &menuBar; }
     void Arrange(int, TSize size) override { client = size; }
     void PlaceCentred(const TFormPeer*, const TFormPeer*) override {}
-    void StayAbove(const TFormPeer&) override {}
+    void KeepOffTaskbar() override { offTaskbar = true; }
     void SetVisible(bool shown) override { visible = shown; }
     void BringToFront() override {}
     // As the window system does: it asks the model first.

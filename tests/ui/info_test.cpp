@@ -196,18 +196,18 @@ TEST_F(InfoFormTest, LanguageChangesKeepTheVersionNumber)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(InfoFormTest, TwoClicksGiveTwoWindowsAtOnePlaceAboveTheMainOneAndOkFreesOnlyOne)
+TEST_F(InfoFormTest, TwoClicksGiveTwoWindowsAtOnePlaceTiedToNothingAndOkFreesOnlyOne)
 {
     TInfoForm* first = OpenAbout();
     TInfoForm* second = OpenAbout();
     ASSERT_NE(first, second);
     EXPECT_EQ(second->Name(), "InfoForm_1");
     EXPECT_EQ(QtWindowOf(second)->geometry(), QtWindowOf(first)->geometry());
-    // Window managers keep a transient above its main window; it blocks nothing.
+    // No transient of the main window, which a window manager would keep below it; it blocks
+    // nothing.
     for (TInfoForm* about : {first, second}) {
         ASSERT_NE(QtWindowOf(about)->windowHandle(), nullptr);
-        EXPECT_EQ(QtWindowOf(about)->windowHandle()->transientParent(),
-                  QtWindowOf(main)->windowHandle());
+        EXPECT_EQ(QtWindowOf(about)->windowHandle()->transientParent(), nullptr);
         EXPECT_EQ(QtWindowOf(about)->windowModality(), Qt::NonModal);
         EXPECT_EQ(about->Owner(), nullptr);
     }

@@ -313,6 +313,47 @@ TEST_F(ProgramWindowsTest, EnglishChangesTheTextsAndKeepsTheNumberAndInfoOnTheRi
     EXPECT_TRUE(EntryOf(languages, 1, text).fState & MFS_CHECKED);
 }
 
+// Captions too long for one row wrap the system's bar into two: the client area keeps its size,
+// the window grows around it, and shrinks again when the bar takes one row once more.
+TEST_F(ProgramWindowsTest, AMenuBarOfTwoRowsTakesNothingFromTheClientArea)
+{
+    const TemporaryFolder folder;
+    std::ofstream(folder.Path() / "Long.lng")
+        << "LANGID=1033\r\n\r\n[KvintorForm]\r\n7=A menu of files with a long name\r\n"
+           "10=Languages of the whole program\r\n";
+    LangManager().FindLanguageFiles(folder.Path(), u"*.lng", false);
+    const auto client = [&] {
+        RECT area;
+        GetClientRect(MainWindow(), &area);
+        return std::pair(area.right, area.bottom);
+    };
+    const auto frameHeight = [&] {
+        RECT frame;
+        GetWindowRect(MainWindow(), &frame);
+        return frame.bottom - frame.top;
+    };
+    const auto rows = [&] {
+        const HMENU bar = GetMenu(MainWindow());
+        RECT first, last;
+        GetMenuItemRect(MainWindow(), bar, 0, &first);
+        GetMenuItemRect(MainWindow(), bar, UINT(GetMenuItemCount(bar) - 1), &last);
+        return first.top == last.top ? 1 : 2;
+    };
+    const auto designedClient = client();
+    const LONG designedHeight = frameHeight();
+    ASSERT_EQ(rows(), 1);
+
+    Choose(main->LangENG);
+    ASSERT_EQ(rows(), 2);
+    EXPECT_EQ(client(), designedClient);
+    EXPECT_GT(frameHeight(), designedHeight);
+
+    Choose(main->LangCZ);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(client(), designedClient);
+    EXPECT_EQ(frameHeight(), designedHeight);
+}
+
 TEST_F(ProgramWindowsTest, ExitEndsTheProgram)
 {
     Choose(main->MKonec);
@@ -333,15 +374,33 @@ TEST_F(ProgramWindowsTest, AFormClosedBeforeItWasShownHasNoWindowAndIsFreed)
     EXPECT_TRUE(AboutWindows().empty());
 }
 
-TEST_F(ProgramWindowsTest, AboutWindowsAreOwnedByTheMainWindowAndFreedWhenClosed)
+// Whether upper comes before lower in the z-order of the top-level windows.
+bool Above(HWND upper, HWND lower)
+{
+    for (HWND window = GetWindow(upper, GW_HWNDNEXT); window;
+         window = GetWindow(window, GW_HWNDNEXT))
+        if (window == lower)
+            return true;
+    return false;
+}
+
+// Owned by a hidden window of the program, as the designed platform's application window owns
+// them: no task-bar button, and the main window can come in front of them.
+TEST_F(ProgramWindowsTest, AboutWindowsAreOwnedByAHiddenWindowAndFreedWhenClosed)
 {
     Choose(main->MInfo);
     Choose(main->MInfo);
     ASSERT_EQ(AboutWindows().size(), 2u);
     const HWND first = Win32WindowOf(*AboutWindows()[0]);
     const HWND second = Win32WindowOf(*AboutWindows()[1]);
+    const HWND owner = GetWindow(first, GW_OWNER);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_NE(owner, MainWindow());
+    EXPECT_FALSE(IsWindowVisible(owner));
+    EXPECT_EQ(GetWindow(MainWindow(), GW_OWNER), nullptr);
     for (const HWND about : {first, second}) {
-        EXPECT_EQ(GetWindow(about, GW_OWNER), MainWindow());
+        EXPECT_EQ(GetWindow(about, GW_OWNER), owner);
+        EXPECT_FALSE(GetWindowLongPtrW(about, GWL_EXSTYLE) & WS_EX_APPWINDOW);
         EXPECT_TRUE(IsWindowVisible(about));
         EXPECT_TRUE(GetWindowLongPtrW(about, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
         EXPECT_FALSE(StyleOf(about) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
@@ -358,8 +417,15 @@ TEST_F(ProgramWindowsTest, AboutWindowsAreOwnedByTheMainWindowAndFreedWhenClosed
     EXPECT_EQ(firstFrame.left - mainFrame.left,
               ((mainFrame.right - mainFrame.left) - (firstFrame.right - firstFrame.left)) / 2);
 
-    // The Ok button, and the close box, free their window; the other one stays.
     EXPECT_EQ(GetFocus(), Win32HandleOf(*static_cast<TInfoForm*>(AboutWindows()[1])->TlacitkoOK));
+    // A click on the main window brings it to the top (here without a window manager, which
+    // does it under X); an owned window would stay above its owner still.
+    EXPECT_TRUE(Above(second, MainWindow()));
+    SetWindowPos(MainWindow(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(Above(MainWindow(), first));
+    EXPECT_TRUE(Above(MainWindow(), second));
+
+    // The Ok button, and the close box, free their window; the other one stays.
     SendMessageW(Win32HandleOf(*about->TlacitkoOK), BM_CLICK, 0, 0);
     Pump();
     EXPECT_FALSE(IsWindow(first));

@@ -11,7 +11,15 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 class QtFormPeer::WindowView : public QWidget
 {
@@ -66,6 +74,44 @@ QPoint CentredOrigin(const QRect& area, const QSize& outer)
 {
     return {area.x() + (area.width() - outer.width()) / 2,
             area.y() + (area.height() - outer.height()) / 2};
+}
+
+// On X11, a window's wish to have no task-bar button nor pager entry, merged into the states it
+// asks for when it is mapped (Qt adds its own to them then). Other platforms have no such wish.
+void AskToSkipTaskbar(QWidget& window)
+{
+    // The offscreen platform answers for X11 too, with no connection.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (connection == nullptr)
+        return;
+    const auto atom = [connection](const char* name) {
+        const xcb_intern_atom_cookie_t cookie =
+            xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name);
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    static const xcb_atom_t state = atom("_NET_WM_STATE");
+    static const std::array<xcb_atom_t, 2> wanted = {atom("_NET_WM_STATE_SKIP_TASKBAR"),
+                                                     atom("_NET_WM_STATE_SKIP_PAGER")};
+    const auto id = xcb_window_t(window.winId());
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 1024);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    std::vector<xcb_atom_t> states;
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const auto* held = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        states.assign(held, held + xcb_get_property_value_length(reply.get()) / 4);
+    }
+    for (const xcb_atom_t wish : wanted)
+        if (wish != XCB_ATOM_NONE && std::ranges::find(states, wish) == states.end())
+            states.push_back(wish);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                        std::uint32_t(states.size()), states.data());
 }
 
 } // namespace
@@ -195,18 +241,17 @@ void QtFormPeer::CentreOnceFramed()
         CentreFrame(frame);
 }
 
-void QtFormPeer::StayAbove(const TFormPeer& owner)
+void QtFormPeer::KeepOffTaskbar()
 {
-    // The link is between native windows, and is read by the window manager when this one is
-    // mapped: both are created now, before it is shown.
-    QWidget* main = static_cast<const QtFormPeer&>(owner).Window();
-    window_->winId();
-    main->winId();
-    window_->windowHandle()->setTransientParent(main->windowHandle());
+    offTaskbar_ = true;
 }
 
 void QtFormPeer::SetVisible(bool visible)
 {
+    // The window manager forgets a window's states when it is hidden: they are asked for again
+    // before every show.
+    if (visible && offTaskbar_ && !window_->isVisible())
+        AskToSkipTaskbar(*window_);
     window_->setVisible(visible);
 }
 

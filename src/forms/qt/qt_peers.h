@@ -62,7 +62,7 @@ public:
     void SetMenuBar(TMenuBarPeer& bar) override;
     void Arrange(int borderWidth, TSize client) override;
     void PlaceCentred(const TFormPeer* over, const TFormPeer* framedLike) override;
-    void StayAbove(const TFormPeer& owner) override;
+    void KeepOffTaskbar() override;
     void SetVisible(bool visible) override;
     void BringToFront() override;
     void Close() override;
@@ -85,6 +85,7 @@ private:
     std::unique_ptr<WindowView> window_;
     QWidget* client_ = nullptr;
     QMenuBar* bar_ = nullptr;
+    bool offTaskbar_ = false;
     bool centred_ = false;
     QPointer<QWidget> centredOver_;
     // The frame size the first placement assumed, until the real frame is known.

@@ -16,6 +16,7 @@ namespace {
 // Runs one deferred call; posted once per call.
 constexpr UINT RunDeferredCall = WM_APP + 1;
 constexpr wchar_t DeferredWindowClass[] = L"KvintorDeferredCalls";
+constexpr wchar_t HiddenOwnerClass[] = L"KvintorHiddenOwner";
 
 using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
 
@@ -127,6 +128,8 @@ Win32Backend::~Win32Backend()
 {
     if (deferredWindow_)
         DestroyWindow(deferredWindow_);
+    if (hiddenOwner_)
+        DestroyWindow(hiddenOwner_);
     DeleteDC(measuringContext_);
 }
 
@@ -237,6 +240,23 @@ void Win32Backend::Defer(std::function<void()> call)
     }
     deferred_.push_back(std::move(call));
     PostMessageW(deferredWindow_, RunDeferredCall, 0, 0);
+}
+
+HWND Win32Backend::HiddenOwner()
+{
+    // A top-level window, as an owner must be (a message-only one is not). Made when the first
+    // window beside the main one is shown, not at start.
+    if (hiddenOwner_ == nullptr) {
+        WNDCLASSEXW ownerClass{};
+        ownerClass.cbSize = sizeof ownerClass;
+        ownerClass.lpfnWndProc = &DefWindowProcW;
+        ownerClass.hInstance = instance_;
+        ownerClass.lpszClassName = HiddenOwnerClass;
+        RegisterClassExW(&ownerClass);
+        hiddenOwner_ = CreateWindowExW(WS_EX_TOOLWINDOW, HiddenOwnerClass, L"", WS_POPUP, 0, 0, 0,
+                                       0, nullptr, nullptr, instance_, nullptr);
+    }
+    return hiddenOwner_;
 }
 
 LRESULT CALLBACK Win32Backend::DeferredProcedure(HWND window, UINT message, WPARAM wParam,

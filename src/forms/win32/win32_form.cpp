@@ -415,16 +415,17 @@ void Win32FormPeer::PlaceCentred(const TFormPeer* over, const TFormPeer*)
     SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32FormPeer::StayAbove(const TFormPeer& owner)
+void Win32FormPeer::KeepOffTaskbar()
 {
-    // An owned window has no task-bar button, stays above its owner and is minimized with it.
-    // The model names the owner when it first shows the window, before it is made; an owner
-    // named later is set through GWLP_HWNDPARENT.
-    const HWND ownerWindow = static_cast<const Win32FormPeer&>(owner).Window();
+    // An owned window has no task-bar button. Its owner is the backend's hidden window, never
+    // the main one, which an owned window would always stay above. The model names it when it
+    // first shows the window, before it is made; one named later is set through
+    // GWLP_HWNDPARENT.
+    const HWND owner = backend_.HiddenOwner();
     if (window_ == nullptr)
-        owner_ = ownerWindow;
-    else if (GetWindow(window_, GW_OWNER) != ownerWindow)
-        SetWindowLongPtrW(window_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerWindow));
+        owner_ = owner;
+    else if (GetWindow(window_, GW_OWNER) != owner)
+        SetWindowLongPtrW(window_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
 }
 
 void Win32FormPeer::SetVisible(bool visible)
@@ -435,8 +436,9 @@ void Win32FormPeer::SetVisible(bool visible)
         MakeWindow();
     } else if (visible && !IsWindowVisible(window_) && GetMenu(window_)) {
         // The bar's changes while the window was hidden, measured once
-        // (Win32MenuBarPeer::Redraw).
+        // (Win32MenuBarPeer::Redraw); a bar of another height changes the frame.
         DrawMenuBar(window_);
+        FitFrame();
     }
     ShowWindow(window_, visible ? SW_SHOW : SW_HIDE);
 }

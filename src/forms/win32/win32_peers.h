@@ -151,7 +151,7 @@ public:
     void SetMenuBar(TMenuBarPeer& bar) override;
     void Arrange(int borderWidth, TSize client) override;
     void PlaceCentred(const TFormPeer* over, const TFormPeer* framedLike) override;
-    void StayAbove(const TFormPeer& owner) override;
+    void KeepOffTaskbar() override;
     void SetVisible(bool visible) override;
     void BringToFront() override;
     void Close() override;
@@ -311,6 +311,9 @@ public:
     void Quit() override;
     void Defer(std::function<void()> call) override;
 
+    // The owner of the windows beside the main one, never shown; made on first use.
+    HWND HiddenOwner();
+
     // The program's windows, for the message loop and modal boxes.
     void AddForm(Win32FormPeer& form) { forms_.push_back(&form); }
     void RemoveForm(Win32FormPeer& form);
@@ -331,6 +334,7 @@ private:
     HINSTANCE instance_ = nullptr;
     HDC measuringContext_ = nullptr;
     HWND deferredWindow_ = nullptr;
+    HWND hiddenOwner_ = nullptr;
     std::deque<std::function<void()>> deferred_;
     std::vector<Win32FormPeer*> forms_;
     UINT nextCommand_ = 1000;

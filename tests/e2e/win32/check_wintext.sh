@@ -16,7 +16,7 @@ wintext wait 'Fixture Main' '*' 20 || fail "the fixture's window did not appear"
 wintext wait 'Fixture Owned' '*' 5 || fail "the fixture's owned window did not appear"
 main=$(dump 'Fixture Main')
 main_handle=$(top_handle "$main")
-expect_line "$main" "^top $main_handle pid=[0-9]+ class=WintextFixture owner=0x0+ visible=1 enabled=1 rect=[-0-9,x]+ text=Fixture Main$" \
+expect_line "$main" "^top $main_handle pid=[0-9]+ class=WintextFixture owner=0x0+ visible=1 enabled=1 appwindow=0 ownervisible=0 rect=[-0-9,x]+ text=Fixture Main$" \
   "the main window's line"
 expect_line "$main" "^child 0x[0-9a-f]+ parent=$main_handle class=Edit id=1 visible=1 enabled=1 tabstop=1 rect=[-0-9,x]+ text=42$" \
   "the edit box's line"
@@ -28,7 +28,8 @@ expect_line "$main" " class=Button id=4 .* button=radio checked=1 .*text=Second$
 expect_line "$main" ' class=Static id=5 .* text=Číslo\\tdva$' "the label's UTF-8 text, tab escaped"
 
 owned=$(dump 'Fixture Owned')
-expect_line "$owned" "^top 0x[0-9a-f]+ .* owner=$main_handle " "the owned window's owner"
+expect_line "$owned" "^top 0x[0-9a-f]+ .* owner=$main_handle .* ownervisible=1 " \
+  "the owned window's owner, shown"
 
 # Wine keeps a menu's items in the process that made it: another process may not read them.
 if grep -q '^menu .* items=' <<<"$main"; then

@@ -2,9 +2,10 @@
 # Drives the real Windows program under Wine on a private X server under openbox as a user
 # would, with real keys and the mouse, and reads its windows back through wintext: digits and a
 # class picked by mouse and arrow keys change the results; a pasted "12a" shows the error box,
-# which Enter closes; Alt+I opens the About window owned by the main window, whose link reaches
-# a stand-in browser and whose Ok closes it; Alt+J, N switches to English.lng's texts, and back;
-# Alt+S, K ends the program with exit code 0.
+# which Enter closes; Alt+I opens the About window, owned by a hidden window, whose link reaches
+# a stand-in browser, which a click on the main window puts behind it, which goes and comes back
+# with the minimized main window, and whose Ok closes it; Alt+J, N switches to English.lng's
+# texts, and back; Alt+S, K ends the program with exit code 0.
 # Usage: drive_windows_program.sh PREFIX WINTEXT PROGRAM ENGLISH_LNG
 set -euo pipefail
 source "$(dirname "$0")/../x_session.sh" "$0" "$@"
@@ -146,12 +147,17 @@ xdotool key --delay 80 End shift+Home
 xdotool type --delay 80 7
 expect_state "after typing 7 over 12a" 7 "770 879" "High Detail"
 
-# About, in Czech: owned by the main window, the version from the executable's record.
+# About, in Czech: owned by a hidden window of the program, not by the main one, and without
+# the style that would give it a task-bar button; the version from the executable's record.
 xdotool key alt+i
 about_title='Informace o programu'
 wintext wait "$about_title" '*' 10 || fail "Alt+I opened no About window"
 about=$(dump "$about_title")
-expect_line "$about" "^top .* owner=$main_handle " "the About window, owned by the main window"
+about_owner=$(sed -n 's/^top .* owner=\(0x[0-9a-f]*\) .*/\1/p' <<<"$about")
+[[ -n "$about_owner" && "$about_owner" != "$main_handle" && ! "$about_owner" =~ ^0x0+$ ]] ||
+  fail "the About window's owner is $about_owner, the main window is $main_handle"
+expect_line "$about" "^top .* appwindow=0 ownervisible=0 " \
+  "the About window, its owner hidden, no task-bar style"
 expect_line "$about" "^child .* text=Verze : 1[.]0[.]1$" "the version label"
 read -r x y < <(control_point "$about" 'kvintor[.]example[.]org')
 [[ -n "${x:-}" ]] || fail "no link \"kvintor.example.org\" to click"
@@ -165,6 +171,24 @@ done
 [[ "$(cat "$work/opened" 2>/dev/null)" == 'http://kvintor.example.org/' ]] ||
   fail "the link opened: $(cat "$work/opened" 2>/dev/null || echo nothing)"
 wintext wait "$about_title" '*' 1 || fail "the About window did not stay open after the link"
+
+# A click on the part of the main window the About window leaves uncovered (its last label)
+# brings the main window in front of it.
+stays_above "$about_window" "$window" || fail "the About window is not in front of the main one"
+read -r x y < <(control_point "$first" 'Poslední pozice animace :')
+click_at "$x" "$y"
+stays_above "$window" "$about_window" ||
+  fail "a click on the main window left it behind the About window"
+
+# Minimizing the main window hides the About window; restoring it shows it again.
+xdotool windowminimize "$window"
+wintext gone "$about_title" '*' 10 ||
+  fail "the About window stayed shown beside the minimized main window"
+activate "$window"
+wintext wait "$about_title" '*' 10 || fail "restoring the main window did not show the About window"
+
+about_window=$(xdotool search --onlyvisible --name "^$about_title\$" | head -n 1)
+activate "$about_window"
 read -r x y < <(control_point "$about" 'Ok')
 click_at "$x" "$y"
 wintext gone "$about_title" '*' 10 || fail "Ok did not close the About window"

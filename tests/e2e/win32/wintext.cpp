@@ -9,7 +9,8 @@
 //   wintext gone TITLE [CLASS] [SECONDS]  exit 0 once none is visible, 1 if one still is
 //
 // Lines (fields separated by one blank; the text last, with \, line breaks and tabs escaped):
-//   top HWND pid=N class=C owner=HWND visible=0|1 enabled=0|1 rect=X,Y,WxH text=T
+//   top HWND pid=N class=C owner=HWND visible=0|1 enabled=0|1 appwindow=0|1 ownervisible=0|1
+//       rect=X,Y,WxH text=T
 //   child HWND parent=HWND class=C id=N visible=0|1 enabled=0|1 tabstop=0|1 [button=KIND
 //       checked=0|1|2] rect=X,Y,WxH text=T
 // (rect in screen coordinates, the window's frame included).
@@ -217,6 +218,11 @@ void PrintTop(HWND window)
                        " owner=" + Handle(GetWindow(window, GW_OWNER));
     line += Flag("visible", IsWindowVisible(window));
     line += Flag("enabled", IsWindowEnabled(window));
+    // What decides a task-bar button: an unowned window has one, an owned one only by this
+    // style.
+    line += Flag("appwindow", GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    const HWND owner = GetWindow(window, GW_OWNER);
+    line += Flag("ownervisible", owner && IsWindowVisible(owner));
     Print(line + Rect(window) + " text=" + Escaped(WindowText(window)));
 }
 
