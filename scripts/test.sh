@@ -35,15 +35,15 @@ source_files() {
   fi
 }
 
-# run_tests STAGE CTEST_ARGUMENT...: runs CTest, keeping its results for the summary. Every test
-# has a time limit of its own; the default here is for any that has none.
+# run_tests STAGE COMMAND...: runs CTest by that command, keeping its results for the summary.
+# Every test has a time limit of its own; the default here is for any that has none.
 stages=()
 run_tests() {
   local stage=$1
   shift
   stages+=("$stage")
-  ctest --output-on-failure -j "$jobs" --timeout 300 \
-    --output-junit "$results/${#stages[@]}.xml" "$@" || true
+  "$@" --output-on-failure -j "$jobs" --timeout 300 \
+    --output-junit "$results/${#stages[@]}.xml" || true
 }
 
 # attribute NAME FILE: the first value of that attribute in CTest's JUnit file, the test suite's.
@@ -55,12 +55,12 @@ source_files | (cd "$root" && xargs -0 clang-format --dry-run -Werror)
 echo "== Normal build"
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build-test" -j "$jobs"
-run_tests "normal build" --test-dir "$root/build-test"
+run_tests "normal build" ctest --test-dir "$root/build-test"
 
 echo "== The same suite under the Turkish locale"
 ensure_locale
-LC_ALL=tr_TR.UTF-8 LANG=tr_TR.UTF-8 \
-  run_tests "Turkish locale" --test-dir "$root/build-test" -E '^packaging[.]'
+run_tests "Turkish locale" env LC_ALL=tr_TR.UTF-8 LANG=tr_TR.UTF-8 \
+  ctest --test-dir "$root/build-test" -E '^packaging[.]'
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
 # Set for the build too: test discovery runs the instrumented test programs.
@@ -69,13 +69,13 @@ export LSAN_OPTIONS="suppressions=$root/tests/sanitizer-suppressions.txt:print_s
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVINTOR_SANITIZE=ON
 cmake --build "$root/build-sanitize" -j "$jobs"
-run_tests "sanitizers" --test-dir "$root/build-sanitize" -E '^packaging[.]'
+run_tests "sanitizers" ctest --test-dir "$root/build-sanitize" -E '^packaging[.]'
 
 echo "== Windows cross build under Wine"
 cmake -S "$root" -B "$root/build-win64" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   --toolchain "$root/cmake/toolchains/mingw-w64-x86_64.cmake"
 cmake --build "$root/build-win64" -j "$jobs"
-run_tests "Windows under Wine" --test-dir "$root/build-win64"
+run_tests "Windows under Wine" ctest --test-dir "$root/build-win64"
 
 echo "== Summary"
 passed=0
@@ -84,13 +84,13 @@ for i in "${!stages[@]}"; do
   file="$results/$((i + 1)).xml"
   if [[ -s "$file" ]]; then
     stage_failed=$(attribute failures "$file")
-    stage_passed=$(($(attribute tests "$file") - stage_failed - $(attribute skipped "$file") -
-      $(attribute disabled "$file")))
+    stage_skipped=$(($(attribute skipped "$file") + $(attribute disabled "$file")))
+    stage_passed=$(($(attribute tests "$file") - stage_failed - stage_skipped))
   else
     # CTest itself failed: no test ran.
-    stage_passed=0 stage_failed=1
+    stage_passed=0 stage_failed=1 stage_skipped=0
   fi
-  echo "${stages[i]}: $stage_passed passed, $stage_failed failed"
+  echo "${stages[i]}: $stage_passed passed, $stage_failed failed, $stage_skipped skipped"
   sed -n 's/^\s*<testcase name="\([^"]*\)".* status="fail".*/  failed: \1/p' "$file" 2>/dev/null
   passed=$((passed + stage_passed))
   failed=$((failed + stage_failed))
