@@ -9,7 +9,11 @@ cmake --build "$root/build" --target kvintor-calculator
 
 program="$root/build/src/app/kvintor-calculator"
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  echo "No display is set: starting the calculator on a virtual X display (Xvfb)."
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$program"
+  # xvfb-run picks a free display number; the program says it once it runs there.
+  exec xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+    echo "No display is set: the calculator runs on the virtual X display $DISPLAY (Xvfb, 1024x768)."
+    echo "Look at it with: DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY import -window root screen.png"
+    echo "End it with Ctrl+C here, or with: kill $$ (the virtual display ends with it)."
+    exec "$0"' "$program"
 fi
 exec "$program"

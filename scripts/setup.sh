@@ -5,7 +5,7 @@
 set -euo pipefail
 
 kvintor_packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config git
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev libinih-dev

@@ -8,7 +8,10 @@ shift
 # No debug channels, and no prompts to install Mono or Gecko, which our programs never need.
 WINEDEBUG=-all
 WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+# Wine takes the encoding of Unix file names from the locale: under the POSIX locale a name such
+# as "č.lng" is not read back whole. The programs get UTF-8 whatever the caller's shell has set.
+LC_ALL=C.UTF-8
+export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES LC_ALL
 mkdir -p "$WINEPREFIX"
 
 # The wineserver and the services its session starts (wineboot, winedevice) inherit the
@@ -29,4 +32,29 @@ mkdir -p "$WINEPREFIX"
 ) 9>"$WINEPREFIX.lock"
 
 [ "${1-}" = --init ] && exit 0
-exec wine "$@"
+
+# Under load Wine now and then fails to start a program at all: it ends with an error and no
+# output (seen once in several hundred runs). That case alone is run once more, and says so; a
+# program that wrote anything, or ended well, is never run again. Both streams still pass
+# through as they come, each to its own (stdout may be a program's result), and a copy of each
+# is kept to tell whether there was any.
+seen=$(mktemp -d)
+trap 'rm -rf "$seen"' EXIT
+run() {
+  {
+    {
+      code=0
+      wine "$@" 3>&- 4>&- || code=$?
+      echo "$code" >"$seen/status"
+    } 2>&1 >&4 4>&- | tee "$seen/stderr" >&2 3>&- 4>&-
+  } 4>&1 | tee "$seen/stdout"
+  status=$(cat "$seen/status")
+}
+run "$@"
+if [ "$status" -ne 0 ] && [ ! -s "$seen/stdout" ] && [ ! -s "$seen/stderr" ]; then
+  first=$status
+  run "$@"
+  echo "wine-run.sh: $1 ended with status $first and no output at all, a known failure of" \
+    "Wine's start-up, and was run once more" >&2
+fi
+exit "$status"

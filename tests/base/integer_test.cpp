@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -21,6 +23,34 @@ class TryStrToIntTest : public testing::TestWithParam<ConversionCase>
 TEST_P(TryStrToIntTest, ReadsByTheLibraryRules)
 {
     EXPECT_EQ(TryStrToInt(GetParam().text), GetParam().expected) << TextToUtf8(GetParam().text);
+}
+
+// The text spelled out in what a test name may hold: letters, digits and words.
+std::string NameOf(std::u16string_view text)
+{
+    if (text.empty())
+        return "Empty";
+    std::string name;
+    for (const char16_t c : text) {
+        if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+            name += char(c);
+        else if (c == u'+')
+            name += "Plus";
+        else if (c == u'-')
+            name += "Minus";
+        else if (c == u'$')
+            name += "Dollar";
+        else if (c == u' ')
+            name += "Blank";
+        else if (c == u'\t')
+            name += "Tab";
+        else {
+            char code[8];
+            std::snprintf(code, sizeof code, "U%04X", unsigned(c));
+            name += code;
+        }
+    }
+    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{u"99999999999999999999", std::nullopt}, ConversionCase{u"$FFFFFFFF", -1},
         ConversionCase{u"$80000000", -2147483647 - 1}, ConversionCase{u"-$FFFFFFFF", 1},
         ConversionCase{u"$000000001", 1}, ConversionCase{u"$100000000", std::nullopt},
-        ConversionCase{u"\uFF11", std::nullopt}));
+        ConversionCase{u"\uFF11", std::nullopt}),
+    [](const auto& info) { return NameOf(info.param.text); });
 
 TEST(StrToIntTest, RaisesConvertErrorNamingTheWholeText)
 {

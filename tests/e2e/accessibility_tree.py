@@ -1,14 +1,17 @@
 """Reads the running program's windows through AT-SPI, as a screen reader does.
 
 Usage: accessibility_tree.py main|about PID
+       accessibility_tree.py state PID NUMBER FIRST LAST
   main:  the main window's tree (roles, names, the relations between captions and what they
          caption); then text that is no number put into the number field, as a paste would:
          the error box is an alert named by the program's title, Enter closes it and Backspace
          reaches the field again; then a class picked through its radio button's action, after
          which the results are named by their new numbers and have said so by name-change
          events.
-  about: the About window opened through the menu bar's action, its tree, and Ok's action
-         closing it.
+  about: the About window opened through the menu bar's action, its tree, its version text,
+         and Ok's action closing it.
+  state: waits until the number field and the two results read the given texts (for a script
+         that drives the program with real keys and the mouse).
 Every wait polls until what it waits for holds, failing at a deadline.
 """
 
@@ -34,6 +37,7 @@ def pump_events():
 
 
 def wait_for(what, probe):
+    """Polls probe until it gives something; what says the failure, or makes the text saying it."""
     deadline = time.monotonic() + TIMEOUT
     while True:
         pump_events()
@@ -41,7 +45,7 @@ def wait_for(what, probe):
         if found:
             return found
         if time.monotonic() > deadline:
-            fail(what)
+            fail(what() if callable(what) else what)
         time.sleep(0.05)
 
 
@@ -220,6 +224,12 @@ def put_text_past_the_key_filter(pid, frame, number):
         lambda: window(pid, "alert", "Kvintor Calculator"),
     )
     print(describe(alert))
+    message = "'12a' is not a valid integer value."
+    expect(
+        any(n.getRoleName() == "label" and n.name == message for n in walk(alert)),
+        f"the alert does not read {message!r}",
+        alert,
+    )
     # The keys go to the box once the window manager has activated it, and after it to the
     # window it came from.
     wait_for("the alert was not activated", lambda: active(alert))
@@ -271,8 +281,9 @@ def read_about(pid):
         ("push button", "Ok"),
     ):
         find(dialog, role, name)
+    # The version from the program's own record, after the designed constant.
     versions = [n.name for n in walk(dialog) if n.name.startswith("Verze")]
-    expect(len(versions) == 1, f"the version reads {versions}", dialog)
+    expect(versions == ["Verze : 1.0.1"], f"the version reads {versions}", dialog)
     # Modeless: the main window stays usable while the About window is open.
     expect(
         frame.getState().contains(pyatspi.STATE_SENSITIVE),
@@ -289,6 +300,29 @@ def read_about(pid):
     print("PASS: the About window reads as a dialog of its texts, links and Ok, which closes it")
 
 
+def expect_state(pid, number, first, last):
+    frame = wait_for(
+        "no frame named 'Kvintor Calculator'",
+        lambda: window(pid, "frame", "Kvintor Calculator"),
+    )
+    field = find(frame, "text", "Číslo animace")
+    results = []
+    for caption_name in ("První pozice animace :", "Poslední pozice animace :"):
+        captioned = related(find(frame, "label", caption_name), pyatspi.RELATION_LABEL_FOR)
+        expect(len(captioned) == 1, f"{caption_name!r} labels {len(captioned)}", frame)
+        results += captioned
+
+    def reads():
+        for node in [field] + results:
+            node.clear_cache()
+        return [field.queryText().getText(0, -1)] + [r.name for r in results]
+
+    wait_for(
+        lambda: f"expected the number and the results {[number, first, last]}, read {reads()}",
+        lambda: reads() == [number, first, last],
+    )
+
+
 def end_program(pid):
     """Ends the program through its menu, so that its exit is checked too."""
     frame = window(pid, "frame", "Kvintor Calculator")
@@ -303,6 +337,8 @@ def end_program(pid):
 if __name__ == "__main__":
     if len(sys.argv) == 4 and sys.argv[1] == "put":
         put(int(sys.argv[2]), sys.argv[3])
+    elif len(sys.argv) == 6 and sys.argv[1] == "state":
+        expect_state(int(sys.argv[2]), *sys.argv[3:])
     elif len(sys.argv) == 3 and sys.argv[1] in ("main", "about"):
         {"main": read_main, "about": read_about}[sys.argv[1]](int(sys.argv[2]))
         end_program(int(sys.argv[2]))

@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
 # Drives the real program on a private X server as a user would: finds its frame centred on the
-# screen, picks a class, types digits, and ends it through its menu with Alt+S, K. The results are read back by comparing
-# screenshots of the result labels, which must change after each input.
-# Usage: drive_program.sh PROGRAM   (runs itself again under xvfb-run when no display is set)
+# screen, picks a class with the mouse, types digits, and ends it through its menu with Alt+S, K.
+# The number and the results are read back through the accessibility bus after each input.
+# Usage: drive_program.sh PROGRAM   (runs itself again on a private session bus and X server)
 set -euo pipefail
+if [[ -z "${KVINTOR_E2E_BUS:-}" ]]; then
+  export KVINTOR_E2E_BUS=1
+  exec dbus-run-session -- "$0" "$@"
+fi
 source "$(dirname "$0")/x_session.sh" "$0" "$@"
 
 program=$1
 
-"$program" &
+# Qt offers its tree on the bus only when it sees a screen reader running, unless asked to.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
 pid=$!
+# expect_state NUMBER FIRST LAST: waits until the number field and the results read so.
+expect_state() {
+  /usr/bin/python3 "$(dirname "$0")/accessibility_tree.py" state "$pid" "$@" || exit 1
+}
 
 window=$(main_window) || fail "the main window did not appear"
 
@@ -27,25 +36,16 @@ done
 frame_centred || fail "the frame $(frame_geometry "$window") is not centred on the screen"
 expect_not_offered "$window" 0x10 "the main window"
 read -r width height < <(window_size "$window")
-# Only the two result labels (right of x 136 and below y 107 of 193 x 136, plus the menu bar)
-# are compared, so that the blinking caret cannot pass for a change.
-results="$((width * 55 / 100))x$((height * 28 / 100))+$((width * 55 / 100))+$((height * 72 / 100))"
-shot() { import -window "$window" -crop "$results" +repage "$work/$1.png"; }
-differs() { ! compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>/dev/null; }
 
-shot start
+expect_state 0 0 0
 # The first class button sits a little below the middle of the window, under the number.
 xdotool mousemove --window "$window" 40 $((height * 46 / 100)) click 1
-sleep 0.3
-shot picked
-differs start picked || fail "picking a class did not change the results"
+expect_state 0 0 109
 
-# Back into the number field (the click moved the focus to the class group), then type.
+# Back into the number field, after its text (the click moved the focus to the class group).
 xdotool mousemove --window "$window" $((width * 75 / 100)) $((height * 22 / 100)) click 1
 xdotool type --delay 50 42
-sleep 0.3
-shot typed
-differs picked typed || fail "typing digits did not change the results"
+expect_state 042 4620 4729
 
 xdotool key --delay 100 alt+s
 sleep 0.3

@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         AccessKeyCase{"LastMarkCounts", {u"&a&b", u"ab"}, {u"&a&b", u"&ab"}},
         AccessKeyCase{"ItemWithoutFreeKeyStaysUnmarked", {u"A", u"A"}, {u"&A", u"A"}},
         AccessKeyCase{"RetryWithFailedItemFirstMarksMore", {u"ab", u"a"}, {u"a&b", u"&a"}},
+        AccessKeyCase{
+            "EarliestAttemptThatMarksTheMostWins", {u"A", u"A", u"B"}, {u"&A", u"A", u"&B"}},
         AccessKeyCase{"DigitsAreKeys", {u"1st", u"2nd", u"-x"}, {u"&1st", u"&2nd", u"-&x"}},
         AccessKeyCase{"Empty", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QIcon>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -84,6 +85,13 @@ TEST_F(ApplicationTest, RealMessageBoxIsModalPlainTextWithCaptionIconAndOk)
     QAccessible::Role role = QAccessible::NoRole;
     QString accessibleName;
     QTimer::singleShot(0, [&] {
+        // Closed whatever the checks find: a failed ASSERT returns from here, and the box's
+        // own event loop would then wait for ever.
+        const auto closeBoxes = qScopeGuard([] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+                    box->done(0);
+        });
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         role = QAccessible::queryAccessibleInterface(box)->role();
@@ -203,6 +211,8 @@ TEST_F(ApplicationTest, RunEndsWhenTheMainFormClosesAndOtherFormsOnlyHide)
         otherHiddenButAlive = !other->Visible() && application.Forms().size() == 2;
         main->Close();
     });
+    // Should closing the main form not end the loop, this ends it, and the checks fail.
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
     application.Run();
     EXPECT_TRUE(otherHiddenButAlive);
     EXPECT_TRUE(application.Terminated());

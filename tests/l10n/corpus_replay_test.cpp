@@ -21,11 +21,14 @@ void ReplayCorpus(const char* target, fuzzing::Failure (*check)(std::string_view
 {
     const std::filesystem::path folder = std::filesystem::path(KVINTOR_FUZZ_CORPUS) / target;
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    bool replayed = false;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         SCOPED_TRACE(entry.path().string());
         const fuzzing::Failure failure = check(ReadBytes(entry.path()));
         EXPECT_EQ(failure, std::nullopt);
+        replayed = true;
     }
+    EXPECT_TRUE(replayed) << "no input in " << folder;
 }
 
 TEST(CorpusReplayTest, BothReadingsOfEveryLanguageFileInput)

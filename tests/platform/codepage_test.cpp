@@ -127,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LanguageCase{1063, 1257}, LanguageCase{1066, 1258}, LanguageCase{1054, 874},
                     LanguageCase{1041, 932}, LanguageCase{2052, 936}, LanguageCase{4100, 936},
                     LanguageCase{1028, 950}, LanguageCase{3076, 950}, LanguageCase{1042, 949},
-                    LanguageCase{1068, 1254}, LanguageCase{2092, 1251}));
+                    LanguageCase{1068, 1254}, LanguageCase{2092, 1251}),
+    [](const auto& info) { return "Langid" + std::to_string(info.param.language); });
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -78,7 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"sr_RS@latin", 1250}, LocaleCase{"uz_UZ@cyrillic", 1251},
                     LocaleCase{"tr_TR.UTF-8", 1254}, LocaleCase{"C", 1252},
                     LocaleCase{"C.UTF-8", 1252}, LocaleCase{"POSIX", 1252}, LocaleCase{"", 1252},
-                    LocaleCase{"hi_IN", 1252}, LocaleCase{"xx_YY", 1252}));
+                    LocaleCase{"hi_IN", 1252}, LocaleCase{"xx_YY", 1252}),
+    [](const auto& info) {
+        // Only letters, digits and underscores make a test name.
+        std::string name = *info.param.locale ? info.param.locale : "Empty";
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
 
 TEST(SystemAnsiCodePageTest, TakesTheFirstSetOfLcAllLcCtypeAndLang)
 {

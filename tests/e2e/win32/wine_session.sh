@@ -5,8 +5,9 @@
 
 export WINEPREFIX=$1
 wintext_exe=$2
-# No debug channels, and no prompts to install Mono or Gecko.
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No debug channels, and no prompts to install Mono or Gecko; UTF-8 for Unix file names and
+# text whatever the caller's shell has set, as wine-run.sh does.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 
 # A running session keeps the display its desktop process started on: end it first.
 wineserver -k 2>/dev/null || true
