@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Sets up the Windows cross build, builds it for size in its own tree (build-windows/) and
 # writes kvintor-calculator-<version>-win64.zip there: both executables stripped, the shipped
-# language file and a README. Fails, and says why, rather than pack an incomplete zip.
+# language files and a README. Fails, and says why, rather than pack an incomplete zip.
+# One commit gives the same zip, byte for byte, in any folder, at any time and under any umask:
+# its entries and the executables' PE time stamp carry the commit's time, or SOURCE_DATE_EPOCH
+# when set (packaging/win32/pack_zip.cmake).
 #
 # For size (-Os), not speed: nothing in the programs is speed-bound, and the goal is small
 # executables. At -O3 kvintor-lng.exe grows by a quarter, to over 1 MB: with the string code

@@ -1,16 +1,19 @@
 # Unpacks the Windows zip and checks that it holds exactly what a user needs, under one folder:
-# the two executables, each importing only system DLLs, the shipped language file unchanged,
+# the two executables, each importing only system DLLs, the shipped language files unchanged,
 # and a README with CRLF line ends that names the version.
-#   cmake -DZIP=... -DPACKAGE=... -DOBJDUMP=... -DLANG_DIR=... -DWORK=... -DIMPORTS=...
-#         -P check_zip.cmake
+#   cmake -DZIP=... -DPACKAGE=... -DOBJDUMP=... -DLANGUAGE_FILES=a.lng;b.lng -DWORK=...
+#         -DIMPORTS=... -P check_zip.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(ARCHIVE_EXTRACT INPUT "${ZIP}" DESTINATION "${WORK}")
 
 file(GLOB_RECURSE files RELATIVE "${WORK}" LIST_DIRECTORIES FALSE "${WORK}/*")
 list(SORT files)
-set(expected
-  ${PACKAGE}/Lang/English.lng ${PACKAGE}/README.txt ${PACKAGE}/kvintor-calculator.exe
-  ${PACKAGE}/kvintor-lng.exe)
+set(expected ${PACKAGE}/README.txt ${PACKAGE}/kvintor-calculator.exe ${PACKAGE}/kvintor-lng.exe)
+foreach(language_file IN LISTS LANGUAGE_FILES)
+  get_filename_component(name "${language_file}" NAME)
+  list(APPEND expected ${PACKAGE}/Lang/${name})
+endforeach()
+list(SORT expected)
 if(NOT files STREQUAL expected)
   message(FATAL_ERROR "the zip holds:\n  ${files}\ninstead of:\n  ${expected}")
 endif()
@@ -25,11 +28,14 @@ foreach(program kvintor-calculator.exe kvintor-lng.exe)
   endif()
 endforeach()
 
-file(SHA256 "${LANG_DIR}/English.lng" shipped)
-file(SHA256 "${root}/Lang/English.lng" packed)
-if(NOT shipped STREQUAL packed)
-  message(FATAL_ERROR "Lang/English.lng in the zip differs from the shipped file")
-endif()
+foreach(language_file IN LISTS LANGUAGE_FILES)
+  get_filename_component(name "${language_file}" NAME)
+  file(SHA256 "${language_file}" shipped)
+  file(SHA256 "${root}/Lang/${name}" packed)
+  if(NOT shipped STREQUAL packed)
+    message(FATAL_ERROR "Lang/${name} in the zip differs from the shipped file")
+  endif()
+endforeach()
 
 file(READ "${root}/README.txt" readme HEX)
 # Every line feed (0a) must follow a carriage return (0d); hex digits pair from the start.
