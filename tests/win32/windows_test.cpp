@@ -275,6 +275,15 @@ TEST_F(ProgramWindowsTest, TheKeyboardAlonePicksAClass)
     EXPECT_TRUE(boxes.empty());
 }
 
+// The system tells an unchecked radio button's focus as a click: that picks nothing.
+TEST_F(ProgramWindowsTest, AClickNotificationOfAnUncheckedClassPicksNothing)
+{
+    SendMessageW(MainWindow(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Class(0)), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(Class(0)));
+    EXPECT_EQ(main->RTyp->ItemIndex(), -1);
+    EXPECT_EQ(Results(), Range(u"0", u"0"));
+}
+
 TEST_F(ProgramWindowsTest, UnpickedAnArrowKeyPicksFromTheFirstClass)
 {
     Press(VK_TAB);

@@ -441,6 +441,10 @@ public:
         const auto at = std::ranges::find(buttons_, child);
         if (code != BN_CLICKED || at == buttons_.end())
             return;
+        // A click checks the button before it tells; one still unchecked only got the focus,
+        // which the system reports as a click too, and Tab must not pick.
+        if (SendMessageW(child, BM_GETCHECK, 0, 0) != BST_CHECKED)
+            return;
         const int index = int(at - buttons_.begin());
         if (index != selected_)
             events_.ItemSelected(index);
