@@ -393,10 +393,15 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override
     {
         QMenu* menu = createStandardContextMenu();
-        if (QAction* paste = menu->findChild<QAction*>("edit-paste")) {
-            QObject::disconnect(paste, &QAction::triggered, this, nullptr);
-            QObject::connect(paste, &QAction::triggered, this,
+        // Qt's Paste is known by its text, which Qt makes of this one and the shortcut.
+        const QString paste = QLineEdit::tr("&Paste");
+        for (QAction* action : menu->actions()) {
+            if (action->text() != paste && !action->text().startsWith(paste + u'\t'))
+                continue;
+            QObject::disconnect(action, &QAction::triggered, this, nullptr);
+            QObject::connect(action, &QAction::triggered, this,
                              [this] { PasteFirstLine(QClipboard::Clipboard); });
+            action->setObjectName("edit-paste");
         }
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(event->globalPos());
