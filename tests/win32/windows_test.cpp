@@ -192,7 +192,8 @@ TEST_F(ProgramWindowsTest, PastedTextIsCutToTheLimitAndANonNumberIsReported)
     // A single-line box keeps the pasted text up to its first line break.
     for (const Case& c :
          {Case{u"123456", u"1234", 0}, Case{u"-5", u"-5", 0}, Case{u"17\r\n25", u"17", 0},
-          Case{u"17\n25", u"17", 0}, Case{u"123\r\n4567", u"123", 0}, Case{u"12a", u"12a", 1}}) {
+          Case{u"17\n25", u"17", 0}, Case{u"17\r25", u"17", 0}, Case{u"123\r\n4567", u"123", 0},
+          Case{u"12a", u"12a", 1}}) {
         PutOnClipboard(c.clipboard);
         SendMessageW(Edit(), EM_SETSEL, 0, -1);
         // What Shift+Insert and the context menu's Paste do.
@@ -391,6 +392,19 @@ TEST_F(ProgramWindowsTest, APasteAtTheCaretInsertsItsFirstLine)
     PutOnClipboard(u"3\r\n4");
     SendMessageW(Edit(), WM_PASTE, 0, 0);
     EXPECT_EQ(TextOf(Edit()), u"132");
+
+    // Shift+Insert, which the system's box pastes with on its own.
+    PutOnClipboard(u"56\r7");
+    SendMessageW(Edit(), EM_SETSEL, 0, -1);
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    const BYTE shift = keys[VK_SHIFT];
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageW(Edit(), WM_KEYDOWN, VK_INSERT, 1);
+    keys[VK_SHIFT] = shift;
+    SetKeyboardState(keys);
+    EXPECT_EQ(TextOf(Edit()), u"56");
 }
 
 // Captions from a language file reach the system as written, and it shows the access-key marks

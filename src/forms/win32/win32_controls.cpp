@@ -336,6 +336,13 @@ private:
     static LRESULT CALLBACK EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR, DWORD_PTR data)
     {
+        // The system's box pastes on Shift+Insert without a WM_PASTE.
+        const bool shiftInsert = message == WM_KEYDOWN && wParam == VK_INSERT &&
+                                 GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_MENU) >= 0;
+        if (message == WM_PASTE || shiftInsert) {
+            PasteFirstLine(window);
+            return 0;
+        }
         if (message != WM_CHAR)
             return DefSubclassProc(window, message, wParam, lParam);
         auto* peer = reinterpret_cast<Win32EditPeer*>(data);
@@ -351,6 +358,25 @@ private:
         if (*key == typed || *key == u'\b' || *key >= 0x20)
             return DefSubclassProc(window, WM_CHAR, WPARAM(*key), lParam);
         return 0;
+    }
+
+    // A single-line box never holds a line break: the clipboard's text up to its first CR or LF
+    // replaces the selection, as an undoable change within the length limit. The system's own
+    // paste stops at an LF only.
+    static void PasteFirstLine(HWND window)
+    {
+        if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(window))
+            return;
+        std::u16string line;
+        if (const HANDLE data = GetClipboardData(CF_UNICODETEXT))
+            if (const auto* text = static_cast<const char16_t*>(GlobalLock(data))) {
+                // Another program wrote it: the block's size bounds it, not a terminator.
+                const std::u16string_view whole(text, GlobalSize(data) / sizeof(char16_t));
+                line = whole.substr(0, whole.find_first_of(std::u16string_view(u"\0\r\n", 3)));
+                GlobalUnlock(data);
+            }
+        CloseClipboard();
+        SendMessageW(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(line)));
     }
 
     // The selection, or else the character before the caret, as an undoable change.
