@@ -350,7 +350,7 @@ TEST_F(ControlsTest, FormIsCentredOnThePrimaryScreenWhenFirstShown)
 }
 
 // Qt would drop "[*]" from a title and a final lone "&" from a caption; both show as written,
-// as on the designed platform.
+// as on Windows.
 TEST_F(ControlsTest, CaptionsShowAsWritten)
 {
     const auto nameOf = [](QWidget* widget) {

@@ -441,7 +441,7 @@ private:
     }
 
     // A single-line box never holds a line break: the text up to the first one replaces the
-    // selection, as the designed platform's box pastes; the length limit then cuts it.
+    // selection, as a Windows box pastes; the length limit then cuts it.
     void PasteFirstLine(QClipboard::Mode mode)
     {
         QString text = QGuiApplication::clipboard()->text(mode);

@@ -42,8 +42,8 @@ inline std::u16string FromQString(const QString& text)
 // machine lacks it.
 QFont MakeFont(const TFontDesc& font);
 
-// The text that makes Qt show a caption's access-key marks as the system of the designed
-// platform does: Qt drops a final lone "&", which is shown there, so it is doubled.
+// The text that makes Qt show a caption's access-key marks as Windows does: Qt drops a final
+// lone "&", which Windows shows, so it is doubled.
 QString MnemonicText(std::u16string_view caption);
 
 // A window title that Qt shows as written: it drops "[*]" (its modified-document marker)
