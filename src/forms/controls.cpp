@@ -49,10 +49,9 @@ std::u16string ShownCaption(std::u16string_view caption, bool accessKeyMarks)
     std::u16string shown;
     shown.reserve(caption.size());
     for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&') {
-            if (++i == caption.size())
-                break;
-        }
+        // A final "&" marks nothing and shows as it is.
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
         shown += caption[i];
     }
     return shown;

@@ -6,8 +6,10 @@
 
 // ItemIndex is -1 while nothing is selected. OnClick runs only when the user changes the
 // selection, by the mouse or an arrow key (arrows wrap around); never for a programmatic
-// change. Only the selected button is a tab stop, so Tab skips the group while nothing is
-// selected. The caption, without its blanks and colon, is the group's accessible name.
+// change. The selected button is the group's one tab stop; while nothing is selected, the first
+// one is, so that the keyboard alone reaches the group: Tab focuses it without selecting it, and
+// Space or an arrow key selects. The caption, without its blanks and colon, is the group's
+// accessible name.
 class TRadioGroup : public TCaptioned<TControl>, private TRadioGroupEvents
 {
 public:

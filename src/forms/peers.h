@@ -126,7 +126,8 @@ public:
 class TEditPeer : public TControlPeer
 {
 public:
-    // Shows the text, cut to the maximum length, with the caret at position 0.
+    // Shows the text, cut to the maximum length, with the caret at position 0. A paste inserts
+    // the pasted text up to its first line break (CR or LF).
     virtual void SetText(std::u16string_view text) = 0;
     virtual void SetMaxLength(int maxLength) = 0; // 0: no limit
 };
@@ -141,10 +142,9 @@ class TRadioGroupPeer : public TControlPeer
 {
 public:
     virtual void SetCaption(std::u16string_view caption) = 0;
-    // One button per item in a column; a button that had the focus passes it to the selected
-    // one.
+    // One button per item in a column; a button that had the focus passes it to the tab stop.
     virtual void SetItems(const std::vector<std::u16string>& items, int itemIndex) = 0;
-    // Only the selected button is a tab stop; -1 selects none.
+    // The selected button is the only tab stop, the first one while none is (-1).
     virtual void ShowSelection(int itemIndex) = 0;
 };
 

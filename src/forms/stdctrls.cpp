@@ -99,7 +99,7 @@ std::unique_ptr<TControlPeer> TEdit::CreatePeer(TBackend& backend, TFormPeer& fo
 void TEdit::ReadDescription(const TComponentRow& row, TForm& form)
 {
     TControl::ReadDescription(row, form);
-    SetMaxLength(row.MaxLength);
+    EditPeer().SetMaxLength(std::max(row.MaxLength, 0));
     // Loading raises no change: the text is in place before the handlers are.
     SetText(row.Text);
     OnChange = BindHandler(form, row.OnChange);
@@ -111,12 +111,6 @@ void TEdit::SetText(std::u16string_view text)
     // The peer reports the text it shows, cut to the maximum length, through TextChanged.
     if (text != text_)
         EditPeer().SetText(text);
-}
-
-void TEdit::SetMaxLength(int maxLength)
-{
-    maxLength_ = std::max(maxLength, 0);
-    EditPeer().SetMaxLength(maxLength_);
 }
 
 void TEdit::TextChanged(std::u16string_view text)

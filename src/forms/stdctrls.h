@@ -22,7 +22,6 @@ public:
     void ReadDescription(const TComponentRow& row, TForm& form) override;
     // Finds the FocusControl among the form's components; a name it lacks is a logic_error.
     void Loaded() override;
-    bool AutoSize() const { return autoSize_; }
     // Raised by a click on the label (link labels).
     TNotifyEvent OnClick;
 
@@ -50,8 +49,9 @@ private:
 // code that made it; setting an equal text raises none. OnKeyPress sees every typed character
 // (printable ones, and the control characters of Ctrl+letter, Backspace, Enter and Escape);
 // set to 0 it is swallowed, changed it is typed instead; character 8 (Backspace, Ctrl+H)
-// deletes as Backspace does. Keys that type nothing (arrows, Delete, Shift+Insert...) and the
-// context menu act as usual. The box takes no drops.
+// deletes as Backspace does, on every system. Keys that type nothing (arrows, Delete,
+// Shift+Insert...) and the context menu act as usual. A paste keeps the text up to its first
+// line break, so that the box never holds one. The box takes no drops.
 class TEdit : public TControl, private TEditEvents
 {
 public:
@@ -61,8 +61,6 @@ public:
     const std::u16string& Text() const { return text_; }
     // Leaves the caret at position 0 after a change.
     void SetText(std::u16string_view text);
-    int MaxLength() const { return maxLength_; }
-    void SetMaxLength(int maxLength); // 0: no limit
     TNotifyEvent OnChange;
     TKeyPressEvent OnKeyPress;
 
@@ -74,7 +72,6 @@ private:
     std::optional<char16_t> KeyTyped(char16_t key) override;
 
     std::u16string text_;
-    int maxLength_ = 0;
 };
 
 // Enter or Space on the focused button clicks it; it is never a default or cancel button.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Reads the real program's windows through the accessibility bus (AT-SPI) as a screen reader
 # does, on a private session bus and X server under a window manager.
-# Usage: read_accessibility.sh main|about PROGRAM   (see accessibility_tree.py)
+# Usage: read_accessibility.sh main|about|keyboard PROGRAM
+#   (see accessibility_tree.py; keyboard: keyboard_only.py)
 set -euo pipefail
 if [[ -z "${KVINTOR_E2E_BUS:-}" ]]; then
   export KVINTOR_E2E_BUS=1
@@ -18,5 +19,9 @@ pid=$!
 main_window >/dev/null || fail "the main window did not appear"
 
 # Debian's own Python, which has the AT-SPI bindings.
-/usr/bin/python3 "$(dirname "$0")/accessibility_tree.py" "$what" "$pid"
+if [[ "$what" == keyboard ]]; then
+  /usr/bin/python3 "$(dirname "$0")/keyboard_only.py" "$pid"
+else
+  /usr/bin/python3 "$(dirname "$0")/accessibility_tree.py" "$what" "$pid"
+fi
 expect_clean_exit "Konec, chosen through its action,"

@@ -152,7 +152,8 @@ TEST_F(Accessibility, LabelsAreNamedAsShownTheEditByItsCaptionInStepWithIt)
              Case{"  Two  words :: ", "Two  words", "  Two  words :: "},
              Case{"&Name :", "Name", "Name :"},
              Case{"Fish && Chips :", "Fish & Chips", "Fish & Chips :"},
-             Case{"Ends in &", "Ends in", "Ends in "},
+             Case{"Ends in &", "Ends in &", "Ends in &"}, // a final "&" marks nothing
+             Case{"&&Ok&", "&Ok&", "&Ok&"},
              Case{"Time 12:30 h", "Time 12:30 h", "Time 12:30 h"},
          }) {
         SCOPED_TRACE(c.caption);

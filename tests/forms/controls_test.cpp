@@ -1,14 +1,19 @@
 #include "forms_test_support.h"
 #include "test_form.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -206,14 +211,18 @@ TEST_F(ControlsTest, ReplacingItemsKeepsTheIndexWithoutAClick)
     EXPECT_EQ(form->Group1->GetTextProperty("caption"), u" Group ");
 }
 
-TEST_F(ControlsTest, TabReachesOnlyTheSelectedRadioButton)
+TEST_F(ControlsTest, TabReachesTheSelectedRadioButtonOrTheFirst)
 {
     // Tab order: Edit1 (0), Button1 (1), Group1 (2).
     QWidget* button = QtWidgetOf(form->Button1);
     QTest::keyClick(Edit(), Qt::Key_Tab);
-    EXPECT_TRUE(button->hasFocus());
     QTest::keyClick(button, Qt::Key_Tab);
-    EXPECT_TRUE(Edit()->hasFocus()) << "nothing selected: Tab passes the group by";
+    EXPECT_TRUE(Radio(0)->hasFocus()) << "nothing selected: Tab enters at the first button";
+    EXPECT_FALSE(Radio(0)->isChecked());
+    EXPECT_EQ(form->Group1->ItemIndex(), -1);
+    EXPECT_TRUE(form->events.empty()) << "the focus picks nothing";
+    QTest::keyClick(Radio(0), Qt::Key_Tab);
+    EXPECT_TRUE(Edit()->hasFocus());
 
     form->Group1->SetItemIndex(1);
     QTest::keyClick(Edit(), Qt::Key_Tab);
@@ -221,6 +230,68 @@ TEST_F(ControlsTest, TabReachesOnlyTheSelectedRadioButton)
     EXPECT_TRUE(Radio(1)->hasFocus());
     QTest::keyClick(Radio(1), Qt::Key_Tab);
     EXPECT_TRUE(Edit()->hasFocus());
+}
+
+TEST_F(ControlsTest, SpaceOrAnArrowPicksFromTheFocusedFirstButton)
+{
+    Radio(0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Radio(0), Qt::Key_Space);
+    EXPECT_EQ(form->events, (Events{"click 0"}));
+    form->Group1->SetItemIndex(-1);
+    form->events.clear();
+    QTest::keyClick(Radio(0), Qt::Key_Down);
+    EXPECT_EQ(form->events, (Events{"click 1"}));
+    EXPECT_TRUE(Radio(1)->hasFocus());
+}
+
+TEST_F(ControlsTest, APasteKeepsItsFirstLine)
+{
+    // The number box's designed length, 4, cuts what is left of the line.
+    struct Case
+    {
+        const char* name;
+        QString clipboard;
+        int caret; // -1: the whole text selected
+        std::u16string_view text;
+    };
+    for (const Case& c : {
+             Case{"CR LF", "17\r\n25", -1, u"17"},
+             Case{"LF", "17\n25", -1, u"17"},
+             Case{"CR", "17\r25", -1, u"17"},
+             Case{"at the caret", "3\r\n4", 1, u"132"},
+             Case{"then the limit", "123456\n7", -1, u"1234"},
+             Case{"a break first", "\r\n25", 2, u"12"},
+         }) {
+        SCOPED_TRACE(c.name);
+        form->Edit1->SetText(u"12");
+        if (c.caret < 0)
+            Edit()->selectAll();
+        else
+            Edit()->setCursorPosition(c.caret);
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        QTest::keyClick(Edit(), Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(form->Edit1->Text(), c.text);
+    }
+}
+
+TEST_F(ControlsTest, EveryWayOfPastingKeepsTheFirstLine)
+{
+    QGuiApplication::clipboard()->setText("17\n25");
+    form->Edit1->SetText(u"");
+    QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->Edit1->Text(), u"17");
+
+    form->Edit1->SetText(u"");
+    QContextMenuEvent menuRequest(QContextMenuEvent::Mouse, Edit()->rect().center(),
+                                  Edit()->mapToGlobal(Edit()->rect().center()));
+    QApplication::sendEvent(Edit(), &menuRequest);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    auto* paste = menu->findChild<QAction*>("edit-paste");
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(form->Edit1->Text(), u"17");
 }
 
 TEST_F(ControlsTest, ButtonClicksOnEnterAndSpaceAndIsNoDefault)
@@ -276,6 +347,36 @@ TEST_F(ControlsTest, FormIsCentredOnThePrimaryScreenWhenFirstShown)
     const QRect frame = QtWindowOf(form)->frameGeometry();
     EXPECT_NEAR(frame.center().x(), screen.center().x(), 2);
     EXPECT_NEAR(frame.center().y(), screen.center().y(), 2);
+}
+
+// Qt would drop "[*]" from a title and a final lone "&" from a caption; both show as written,
+// as on Windows.
+TEST_F(ControlsTest, CaptionsShowAsWritten)
+{
+    const auto nameOf = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    for (const char* caption : {"Kvintor [*] Calculator", "[*][*]", "[*]"}) {
+        SCOPED_TRACE(caption);
+        form->SetCaption(QString(caption).toStdU16String());
+        EXPECT_EQ(QtWindowOf(form)->windowHandle()->title(), caption);
+        EXPECT_EQ(nameOf(QtWindowOf(form)), caption);
+    }
+    struct Case
+    {
+        const char* caption;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"&&Ok&", "&Ok&"}, Case{"Ends in &", "Ends in &"}, Case{"&Ok", "Ok"},
+                          Case{"Fish && Chips", "Fish & Chips"}}) {
+        SCOPED_TRACE(c.caption);
+        const std::u16string caption = QString(c.caption).toStdU16String();
+        form->Button1->SetCaption(caption);
+        EXPECT_EQ(nameOf(QtWidgetOf(form->Button1)), c.shown);
+        form->Group1->SetTextProperty("Items", caption);
+        EXPECT_EQ(nameOf(Radio(0)), c.shown);
+        EXPECT_EQ(ToQString(ShownCaption(caption, true)), c.shown);
+    }
 }
 
 TEST_F(ControlsTest, TextPropertiesByName)

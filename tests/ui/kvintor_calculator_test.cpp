@@ -195,6 +195,9 @@ TEST_F(KvintorFormTest, PastedTextIsReadByTheIntegerRules)
              Case{"$1F", "$1F", {"-29575", "-29401"}},
              Case{" 7", " 7", {"-33775", "-33601"}},
              Case{"12345", "1234", {"180950", "181124"}},
+             // A single-line box keeps the first line.
+             Case{"17\r\n25", "17", {"-32025", "-31851"}},
+             Case{"123\n4567", "123", {"-13475", "-13301"}},
          }) {
         SCOPED_TRACE(c.pasted);
         Paste(c.pasted);
@@ -237,16 +240,25 @@ TEST_F(KvintorFormTest, PickingEachClassComputesForTheNumber)
     EXPECT_EQ(Shown(), expected[1]) << "an arrow key picks the class above";
 }
 
-TEST_F(KvintorFormTest, TabReachesTheClassesOnlyOnceOneIsPicked)
+TEST_F(KvintorFormTest, TheKeyboardAlonePicksAClass)
 {
+    QTest::keyClicks(Edit(), "7");
+    // Tab only focuses the first class; Space picks it.
     QTest::keyClick(Edit(), Qt::Key_Tab);
+    EXPECT_TRUE(Class(0)->hasFocus());
+    EXPECT_EQ(form->RTyp->ItemIndex(), -1);
+    EXPECT_EQ(Shown(), Range("0", "0"));
+    QTest::keyClick(Class(0), Qt::Key_Space);
+    EXPECT_EQ(form->RTyp->ItemIndex(), 0);
+    EXPECT_EQ(Shown(), Range("770", "879"));
+    // Back and forth: the pick stays, and the group is entered at it.
+    QTest::keyClick(Class(0), Qt::Key_Tab);
     EXPECT_TRUE(Edit()->hasFocus());
     QTest::mouseClick(Class(1), Qt::LeftButton);
     Edit()->setFocus();
     QTest::keyClick(Edit(), Qt::Key_Tab);
     EXPECT_TRUE(Class(1)->hasFocus());
-    QTest::keyClick(Class(1), Qt::Key_Tab);
-    EXPECT_TRUE(Edit()->hasFocus());
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(KvintorFormTest, MenuHasItsAccessKeysAndInfoAtTheRightEnd)

@@ -3,7 +3,9 @@
 
 #include "../l10n/temporary_folder.h"
 #include "base/text.h"
+#include "forms/controls.h"
 #include "forms/forms.h"
+#include "forms/stdctrls.h"
 #include "forms/win32/win32_backend.h"
 #include "l10n/language_manager.h"
 #include "ui/info.h"
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <oleacc.h>
 
 #include <fstream>
 #include <string>
@@ -103,6 +107,17 @@ protected:
         for (const char16_t key : keys)
             SendMessageW(Edit(), WM_CHAR, WPARAM(key), 1);
     }
+    // As the message loop hands a key to the dialog manager: pressed, and with up, released.
+    void Press(UINT key, bool up = false) const
+    {
+        MSG message{GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
+        EXPECT_TRUE(IsDialogMessageW(MainWindow(), &message));
+        if (up) {
+            message = {GetFocus(), WM_KEYUP, key, LPARAM(0xC0000001), 0, {}};
+            IsDialogMessageW(MainWindow(), &message);
+        }
+        Pump();
+    }
     void Choose(const TMenuItem* item) const
     {
         SendMessageW(MainWindow(), WM_COMMAND, MAKEWPARAM(Win32CommandOf(*item), 0), 0);
@@ -174,8 +189,11 @@ TEST_F(ProgramWindowsTest, PastedTextIsCutToTheLimitAndANonNumberIsReported)
         std::u16string_view text;
         std::size_t boxes;
     };
+    // A single-line box keeps the pasted text up to its first line break.
     for (const Case& c :
-         {Case{u"123456", u"1234", 0}, Case{u"-5", u"-5", 0}, Case{u"12a", u"12a", 1}}) {
+         {Case{u"123456", u"1234", 0}, Case{u"-5", u"-5", 0}, Case{u"17\r\n25", u"17", 0},
+          Case{u"17\n25", u"17", 0}, Case{u"17\r25", u"17", 0}, Case{u"123\r\n4567", u"123", 0},
+          Case{u"12a", u"12a", 1}}) {
         PutOnClipboard(c.clipboard);
         SendMessageW(Edit(), EM_SETSEL, 0, -1);
         // What Shift+Insert and the context menu's Paste do.
@@ -197,9 +215,9 @@ TEST_F(ProgramWindowsTest, AClassPickShowsTheRunAndMakesItsButtonTheGroupsTabSto
             stops.push_back(StyleOf(Class(i)) & WS_TABSTOP);
         return stops;
     };
-    // Tab skips the group while nothing is selected.
-    EXPECT_EQ(tabStops(), std::vector<bool>({false, false, false}));
-    EXPECT_EQ(GetNextDlgTabItem(MainWindow(), Edit(), FALSE), Edit());
+    // While nothing is selected, Tab reaches the group at its first button.
+    EXPECT_EQ(tabStops(), std::vector<bool>({true, false, false}));
+    EXPECT_EQ(GetNextDlgTabItem(MainWindow(), Edit(), FALSE), Class(0));
 
     SendMessageW(Class(2), BM_CLICK, 0, 0);
     EXPECT_EQ(main->RTyp->ItemIndex(), 2);
@@ -222,28 +240,82 @@ TEST_F(ProgramWindowsTest, AClassPickShowsTheRunAndMakesItsButtonTheGroupsTabSto
 
 TEST_F(ProgramWindowsTest, TabAndTheArrowsGoThroughTheDialogManager)
 {
-    // As the message loop hands a key to the dialog manager.
-    const auto press = [this](UINT key) {
-        MSG message{GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
-        EXPECT_TRUE(IsDialogMessageW(MainWindow(), &message));
-        Pump();
-    };
-    press(VK_TAB);
-    EXPECT_EQ(GetFocus(), Edit()); // nothing selected: the group is skipped
-
     SendMessageW(Class(1), BM_CLICK, 0, 0);
     SetFocus(Edit());
-    press(VK_TAB);
+    Press(VK_TAB);
     EXPECT_EQ(GetFocus(), Class(1));
     // An arrow moves and selects, wrapping around, and the results follow.
-    press(VK_DOWN);
-    press(VK_DOWN);
+    Press(VK_DOWN);
+    Press(VK_DOWN);
     EXPECT_EQ(GetFocus(), Class(0));
     EXPECT_EQ(main->RTyp->ItemIndex(), 0);
     EXPECT_EQ(Results(), Range(u"0", u"109"));
     EXPECT_EQ(SendMessageW(Class(1), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    press(VK_TAB);
+    Press(VK_TAB);
     EXPECT_EQ(GetFocus(), Edit());
+}
+
+TEST_F(ProgramWindowsTest, TheKeyboardAlonePicksAClass)
+{
+    Type(u"7");
+    // Tab only focuses the first class; Space picks it.
+    Press(VK_TAB);
+    EXPECT_EQ(GetFocus(), Class(0));
+    EXPECT_EQ(main->RTyp->ItemIndex(), -1);
+    EXPECT_EQ(SendMessageW(Class(0), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(Results(), Range(u"0", u"0"));
+    Press(VK_SPACE, true);
+    EXPECT_EQ(main->RTyp->ItemIndex(), 0);
+    EXPECT_EQ(Results(), Range(u"770", u"879"));
+    // Back and forth: the pick stays, and the group is entered at it.
+    Press(VK_TAB);
+    EXPECT_EQ(GetFocus(), Edit());
+    Press(VK_TAB);
+    EXPECT_EQ(GetFocus(), Class(0));
+    EXPECT_EQ(main->RTyp->ItemIndex(), 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The system tells an unchecked radio button's focus as a click: that picks nothing.
+TEST_F(ProgramWindowsTest, AClickNotificationOfAnUncheckedClassPicksNothing)
+{
+    SendMessageW(MainWindow(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Class(0)), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(Class(0)));
+    EXPECT_EQ(main->RTyp->ItemIndex(), -1);
+    EXPECT_EQ(Results(), Range(u"0", u"0"));
+}
+
+TEST_F(ProgramWindowsTest, UnpickedAnArrowKeyPicksFromTheFirstClass)
+{
+    Press(VK_TAB);
+    Press(VK_DOWN);
+    EXPECT_EQ(GetFocus(), Class(1));
+    EXPECT_EQ(main->RTyp->ItemIndex(), 1);
+    EXPECT_EQ(Results(), Range(u"9000", u"9064"));
+}
+
+// The system's box ignores character 8 while Ctrl is held; Ctrl+H must delete all the same.
+TEST_F(ProgramWindowsTest, CtrlHDeletesAsBackspaceDoes)
+{
+    SendMessageW(Class(0), BM_CLICK, 0, 0);
+    Type(u"123");
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    const BYTE control = keys[VK_CONTROL];
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    Type(u"\b");
+    const std::u16string afterOne = TextOf(Edit());
+    const Range results = Results();
+    SendMessageW(Edit(), EM_SETSEL, 0, 1);
+    Type(u"\b");
+    const std::u16string afterSelection = TextOf(Edit());
+    keys[VK_CONTROL] = control;
+    SetKeyboardState(keys);
+
+    EXPECT_EQ(afterOne, u"12");
+    EXPECT_EQ(results, Range(u"1320", u"1429"));
+    EXPECT_EQ(afterSelection, u"2") << "a selection goes as a whole";
 }
 
 TEST_F(ProgramWindowsTest, TheNumbersLabelStandsBeforeItAndShowsItsAccessKey)
@@ -352,6 +424,115 @@ TEST_F(ProgramWindowsTest, AMenuBarOfTwoRowsTakesNothingFromTheClientArea)
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(client(), designedClient);
     EXPECT_EQ(frameHeight(), designedHeight);
+}
+
+TEST_F(ProgramWindowsTest, APasteAtTheCaretInsertsItsFirstLine)
+{
+    Type(u"12");
+    SendMessageW(Edit(), EM_SETSEL, 1, 1);
+    PutOnClipboard(u"3\r\n4");
+    SendMessageW(Edit(), WM_PASTE, 0, 0);
+    EXPECT_EQ(TextOf(Edit()), u"132");
+
+    // Shift+Insert, which the system's box pastes with on its own.
+    PutOnClipboard(u"56\r7");
+    SendMessageW(Edit(), EM_SETSEL, 0, -1);
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    const BYTE shift = keys[VK_SHIFT];
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageW(Edit(), WM_KEYDOWN, VK_INSERT, 1);
+    keys[VK_SHIFT] = shift;
+    SetKeyboardState(keys);
+    EXPECT_EQ(TextOf(Edit()), u"56");
+}
+
+// Captions from a language file reach the system as written, and it shows the access-key marks
+// as the model reads them.
+TEST_F(ProgramWindowsTest, CaptionsShowAsWritten)
+{
+    main->SetCaption(u"Kvintor [*] Calculator");
+    EXPECT_EQ(TextOf(MainWindow()), u"Kvintor [*] Calculator");
+
+    Choose(main->MInfo);
+    auto* about = static_cast<TInfoForm*>(AboutWindows()[0]);
+    const HWND ok = Win32HandleOf(*about->TlacitkoOK);
+    const HDC context = CreateCompatibleDC(nullptr);
+    SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(ok, WM_GETFONT, 0, 0)));
+    const auto width = [context](std::u16string_view text, UINT format) {
+        RECT box{0, 0, 0, 0};
+        DrawTextW(context, reinterpret_cast<const wchar_t*>(text.data()), int(text.size()), &box,
+                  DT_CALCRECT | DT_SINGLELINE | format);
+        return box.right;
+    };
+    for (const std::u16string_view caption : {u"&&Ok&", u"Ends in &", u"Fish && Chips", u"&Ok"}) {
+        SCOPED_TRACE(TextToUtf8(caption));
+        about->TlacitkoOK->SetCaption(caption);
+        EXPECT_EQ(TextOf(ok), caption);
+        EXPECT_EQ(width(caption, 0), width(ShownCaption(caption, true), DT_NOPREFIX));
+    }
+    EXPECT_EQ(ShownCaption(u"&&Ok&", true), u"&Ok&");
+    DeleteDC(context);
+}
+
+// What a screen reader reads through MSAA: the links are links, with a default action that
+// clicks them, and still no Tab stops.
+TEST_F(ProgramWindowsTest, TheAboutLinksReadAsLinksWithADefaultAction)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    Choose(main->MInfo);
+    auto* about = static_cast<TInfoForm*>(AboutWindows()[0]);
+    int clicks = 0;
+    about->OTormelin->OnClick = [&clicks](TObject*) { ++clicks; };
+    const auto object = [](const TControl& control) {
+        IAccessible* accessible = nullptr;
+        EXPECT_EQ(AccessibleObjectFromWindow(Win32HandleOf(control), DWORD(OBJID_CLIENT),
+                                             __uuidof(IAccessible),
+                                             reinterpret_cast<void**>(&accessible)),
+                  S_OK);
+        return accessible;
+    };
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    for (const TLabel* link : {about->OTormelin, about->OBrasko}) {
+        SCOPED_TRACE(link->Name());
+        IAccessible* accessible = object(*link);
+        ASSERT_NE(accessible, nullptr);
+        VARIANT role{};
+        ASSERT_EQ(accessible->get_accRole(self, &role), S_OK);
+        EXPECT_EQ(role.vt, VT_I4);
+        EXPECT_EQ(role.lVal, ROLE_SYSTEM_LINK);
+        VARIANT state{};
+        ASSERT_EQ(accessible->get_accState(self, &state), S_OK);
+        EXPECT_TRUE(state.lVal & STATE_SYSTEM_LINKED);
+        BSTR action = nullptr;
+        ASSERT_EQ(accessible->get_accDefaultAction(self, &action), S_OK);
+        EXPECT_EQ(std::wstring(action), L"Jump");
+        SysFreeString(action);
+        BSTR name = nullptr;
+        ASSERT_EQ(accessible->get_accName(self, &name), S_OK);
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(name)), link->Caption());
+        SysFreeString(name);
+        EXPECT_FALSE(StyleOf(Win32HandleOf(*link)) & WS_TABSTOP);
+        if (link == about->OTormelin) {
+            EXPECT_EQ(accessible->accDoDefaultAction(self), S_OK);
+            Pump();
+            EXPECT_EQ(clicks, 1);
+        }
+        accessible->Release();
+    }
+    // The other labels keep the system's own reading; Ok is the window's only Tab stop.
+    IAccessible* version = object(*about->VypisVerze);
+    ASSERT_NE(version, nullptr);
+    VARIANT role{};
+    EXPECT_EQ(version->get_accRole(self, &role), S_OK);
+    EXPECT_NE(role.lVal, ROLE_SYSTEM_LINK);
+    version->Release();
+    const HWND ok = Win32HandleOf(*about->TlacitkoOK);
+    EXPECT_EQ(GetNextDlgTabItem(Win32WindowOf(*about), ok, FALSE), ok);
+    CoUninitialize();
 }
 
 TEST_F(ProgramWindowsTest, ExitEndsTheProgram)

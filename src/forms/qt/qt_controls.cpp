@@ -27,6 +27,27 @@ QFont MakeFont(const TFontDesc& font)
     return result;
 }
 
+QString MnemonicText(std::u16string_view caption)
+{
+    QString text;
+    text.reserve(qsizetype(caption.size()) + 1);
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        text += QChar(caption[i]);
+        if (caption[i] != u'&')
+            continue;
+        if (i + 1 == caption.size())
+            text += u'&';
+        else
+            text += QChar(caption[++i]);
+    }
+    return text;
+}
+
+QString WindowTitleText(std::u16string_view caption)
+{
+    return ToQString(caption).replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+}
+
 std::optional<char16_t> TypedCharacter(int key, Qt::KeyboardModifiers modifiers,
                                        const QString& text)
 {
@@ -127,6 +148,19 @@ public:
     QPointer<QWidget> focusControl;
     QPointer<QLabel> labelledBy;
 
+    const std::u16string& Caption() const { return caption_; }
+    void SetCaption(std::u16string_view caption)
+    {
+        caption_ = caption;
+        ShowCaption();
+    }
+    // A buddy shows the caption's access-key marks, and every other label plain text.
+    void SetBuddyOf(QWidget* control)
+    {
+        setBuddy(control);
+        ShowCaption();
+    }
+
     // Qt's text control for selecting costs some 350 KB of resident code and data, and a label
     // that can take the focus gets one at once: both wait for the mouse to ask for them.
     void MakeSelectable() { selectable_ = true; }
@@ -178,7 +212,10 @@ private:
             setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
 
+    void ShowCaption() { setText(buddy() ? MnemonicText(caption_) : ToQString(caption_)); }
+
     TLabelEvents& events_;
+    std::u16string caption_;
     bool selectable_ = false;
 };
 
@@ -218,7 +255,7 @@ public:
         // caption change as a change of the name.
         QString name = widget()->accessibleName();
         if (name.isEmpty())
-            name = ToQString(ShownCaption(FromQString(view_.text()), view_.buddy() != nullptr));
+            name = ToQString(ShownCaption(view_.Caption(), view_.buddy() != nullptr));
         return name;
     }
 
@@ -279,7 +316,7 @@ public:
 
     std::vector<QWidget*> TabStops() const override { return {}; }
 
-    void SetCaption(std::u16string_view caption) override { view()->setText(ToQString(caption)); }
+    void SetCaption(std::u16string_view caption) override { view()->SetCaption(caption); }
     void SetAlignment(TAlignment alignment, TTextLayout layout) override
     {
         view()->setAlignment(AlignmentOf(alignment, layout));
@@ -295,7 +332,7 @@ public:
     void SetFocusControl(TControlPeer& control, bool buddy) override
     {
         view()->focusControl = QtPeerOf(control).Widget();
-        view()->setBuddy(buddy ? view()->focusControl.data() : nullptr);
+        view()->SetBuddyOf(buddy ? view()->focusControl.data() : nullptr);
     }
     void SetLabelledBy(TLabelPeer& label) override
     {
@@ -335,7 +372,7 @@ protected:
             return;
         }
         if (!typed) {
-            QLineEdit::keyPressEvent(event);
+            PressKey(event);
             return;
         }
         const std::optional<char16_t> key = events_.KeyTyped(*typed);
@@ -346,9 +383,41 @@ protected:
         if (*key == u'\b')
             backspace();
         else if (*key == *typed)
-            QLineEdit::keyPressEvent(event);
+            PressKey(event);
         else if (*key >= 0x20)
             insert(QString(QChar(*key)));
+    }
+
+    // Every way of pasting goes through PasteFirstLine: the keys, the context menu and, where
+    // the desktop has one, the middle button's paste of the selection.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        QMenu* menu = createStandardContextMenu();
+        // Qt's Paste is known by its text, which Qt makes of this one and the shortcut.
+        const QString paste = QLineEdit::tr("&Paste");
+        for (QAction* action : menu->actions()) {
+            if (action->text() != paste && !action->text().startsWith(paste + u'\t'))
+                continue;
+            QObject::disconnect(action, &QAction::triggered, this, nullptr);
+            QObject::connect(action, &QAction::triggered, this,
+                             [this] { PasteFirstLine(QClipboard::Clipboard); });
+            action->setObjectName("edit-paste");
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+        event->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            PasteFirstLine(QClipboard::Selection);
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
     }
 
     // Refused also when a drag event is sent to the box directly.
@@ -357,6 +426,32 @@ protected:
     void dropEvent(QDropEvent* event) override { event->ignore(); }
 
 private:
+    void PressKey(QKeyEvent* event)
+    {
+        if (!event->matches(QKeySequence::Paste)) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        // Ctrl+Shift+Insert pastes the selection on X11, as Qt's own box does.
+        const bool selection = QGuiApplication::clipboard()->supportsSelection() &&
+                               event->key() == Qt::Key_Insert &&
+                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        PasteFirstLine(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        event->accept();
+    }
+
+    // A single-line box never holds a line break: the text up to the first one replaces the
+    // selection, as a Windows box pastes; the length limit then cuts it.
+    void PasteFirstLine(QClipboard::Mode mode)
+    {
+        QString text = QGuiApplication::clipboard()->text(mode);
+        const auto lineBreak = std::find_if(text.cbegin(), text.cend(),
+                                            [](QChar c) { return c == u'\r' || c == u'\n'; });
+        text.truncate(lineBreak - text.cbegin());
+        if (!text.isEmpty() || hasSelectedText())
+            insert(text);
+    }
+
     TEditEvents& events_;
 };
 
@@ -412,7 +507,10 @@ public:
         SetView(form, std::make_unique<ButtonView>(events));
     }
 
-    void SetCaption(std::u16string_view caption) override { view()->setText(ToQString(caption)); }
+    void SetCaption(std::u16string_view caption) override
+    {
+        view()->setText(MnemonicText(caption));
+    }
 };
 
 // The radio group -------------------------------------------------------------------------------
@@ -451,7 +549,10 @@ public:
         QtControl::SetBounds(bounds);
         ArrangeButtons();
     }
-    void SetCaption(std::u16string_view caption) override { view()->setTitle(ToQString(caption)); }
+    void SetCaption(std::u16string_view caption) override
+    {
+        view()->setTitle(MnemonicText(caption));
+    }
 
     void SetItems(const std::vector<std::u16string>& items, int itemIndex) override
     {
@@ -460,7 +561,7 @@ public:
             delete button;
         buttons_.clear();
         for (int i = 0; i < int(items.size()); ++i) {
-            auto* button = new RadioView(ToQString(items[std::size_t(i)]), view());
+            auto* button = new RadioView(MnemonicText(items[std::size_t(i)]), view());
             button->installEventFilter(this);
             // Checked by a click, or by an assistive tool's toggle action, which clicks nothing.
             QObject::connect(button, &QRadioButton::toggled, button, [this, i](bool checked) {
@@ -472,8 +573,8 @@ public:
         }
         ShowSelection(itemIndex);
         ArrangeButtons();
-        if (hadFocus && itemIndex >= 0)
-            buttons_[std::size_t(itemIndex)]->setFocus(Qt::OtherFocusReason);
+        if (hadFocus && !buttons_.empty())
+            buttons_[std::size_t(TabStop())]->setFocus(Qt::OtherFocusReason);
     }
 
     void ShowSelection(int itemIndex) override
@@ -481,16 +582,18 @@ public:
         selected_ = itemIndex;
         for (int i = 0; i < int(buttons_.size()); ++i) {
             QRadioButton* button = buttons_[std::size_t(i)];
-            const bool selected = i == itemIndex;
             // An exclusive button refuses to be unchecked while it is the checked one.
             button->setAutoExclusive(false);
-            button->setChecked(selected);
+            button->setChecked(i == itemIndex);
             button->setAutoExclusive(true);
-            button->setFocusPolicy(selected ? Qt::StrongFocus : Qt::ClickFocus);
+            button->setFocusPolicy(i == TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
         }
     }
 
 private:
+    // The selected button, or the first while none is: Tab focuses it without selecting it.
+    int TabStop() const { return std::max(selected_, 0); }
+
     // Arrow keys move the selection, wrapping around.
     bool eventFilter(QObject* watched, QEvent* event) override
     {

@@ -141,7 +141,7 @@ QWidget* QtFormPeer::Window() const
 
 void QtFormPeer::SetCaption(std::u16string_view caption)
 {
-    window_->setWindowTitle(ToQString(caption));
+    window_->setWindowTitle(WindowTitleText(caption));
 }
 
 void QtFormPeer::SetBorder(TBorderStyle style, const TBorderIcons& icons)

@@ -42,6 +42,14 @@ inline std::u16string FromQString(const QString& text)
 // machine lacks it.
 QFont MakeFont(const TFontDesc& font);
 
+// The text that makes Qt show a caption's access-key marks as Windows does: Qt drops a final
+// lone "&", which Windows shows, so it is doubled.
+QString MnemonicText(std::u16string_view caption);
+
+// A window title that Qt shows as written: it drops "[*]" (its modified-document marker)
+// unless doubled.
+QString WindowTitleText(std::u16string_view caption);
+
 // The character a key event types, as the edit box's key filter sees it; none for keys that
 // type nothing.
 std::optional<char16_t> TypedCharacter(int key, Qt::KeyboardModifiers modifiers,

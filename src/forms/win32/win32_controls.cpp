@@ -1,3 +1,4 @@
+#include "forms/win32/win32_accessible_link.h"
 #include "forms/win32/win32_peers.h"
 
 #include <commctrl.h>
@@ -197,6 +198,11 @@ private:
             ::SetCursor(LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
         }
+        // A link reads as one, with a default action; like every label it is no Tab stop.
+        if (message == WM_GETOBJECT && DWORD(lParam) == DWORD(OBJID_CLIENT) &&
+            peer->events_.IsLink() && !peer->selectable_)
+            if (const LRESULT link = AccessibleLinkObject(window, wParam))
+                return link;
         return DefSubclassProc(window, message, wParam, lParam);
     }
 
@@ -330,6 +336,13 @@ private:
     static LRESULT CALLBACK EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR, DWORD_PTR data)
     {
+        // The system's box pastes on Shift+Insert without a WM_PASTE.
+        const bool shiftInsert = message == WM_KEYDOWN && wParam == VK_INSERT &&
+                                 GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_MENU) >= 0;
+        if (message == WM_PASTE || shiftInsert) {
+            PasteFirstLine(window);
+            return 0;
+        }
         if (message != WM_CHAR)
             return DefSubclassProc(window, message, wParam, lParam);
         auto* peer = reinterpret_cast<Win32EditPeer*>(data);
@@ -337,9 +350,48 @@ private:
         const std::optional<char16_t> key = peer->events_.KeyTyped(typed);
         if (!key)
             return 0;
+        // The system's box ignores character 8 while Ctrl is held (Ctrl+H).
+        if (*key == u'\b' && GetKeyState(VK_CONTROL) < 0) {
+            DeleteAsBackspace(window);
+            return 0;
+        }
         if (*key == typed || *key == u'\b' || *key >= 0x20)
             return DefSubclassProc(window, WM_CHAR, WPARAM(*key), lParam);
         return 0;
+    }
+
+    // A single-line box never holds a line break: the clipboard's text up to its first CR or LF
+    // replaces the selection, as an undoable change within the length limit. The system's own
+    // paste stops at an LF only.
+    static void PasteFirstLine(HWND window)
+    {
+        if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(window))
+            return;
+        std::u16string line;
+        if (const HANDLE data = GetClipboardData(CF_UNICODETEXT))
+            if (const auto* text = static_cast<const char16_t*>(GlobalLock(data))) {
+                // Another program wrote it: the block's size bounds it, not a terminator.
+                const std::u16string_view whole(text, GlobalSize(data) / sizeof(char16_t));
+                line = whole.substr(0, whole.find_first_of(std::u16string_view(u"\0\r\n", 3)));
+                GlobalUnlock(data);
+            }
+        CloseClipboard();
+        SendMessageW(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(line)));
+    }
+
+    // The selection, or else the character before the caret, as an undoable change.
+    static void DeleteAsBackspace(HWND window)
+    {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        if (start == end) {
+            if (start == 0)
+                return;
+            SendMessageW(window, EM_SETSEL, start - 1, start);
+        }
+        SendMessageW(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
     }
 
     TEditEvents& events_;
@@ -386,7 +438,8 @@ private:
 // The radio group -------------------------------------------------------------------------------
 
 // A group box, and its radio buttons as the next siblings: the dialog manager moves through
-// them with the arrow keys, wrapping around, and Tab reaches the one that is a tab stop.
+// them with the arrow keys, wrapping around, and Tab reaches the one that is a tab stop: the
+// selected one, or the first while none is.
 class Win32RadioGroupPeer final : public Win32ControlPeer<TRadioGroupPeer>
 {
 public:
@@ -413,6 +466,10 @@ public:
     {
         const auto at = std::ranges::find(buttons_, child);
         if (code != BN_CLICKED || at == buttons_.end())
+            return;
+        // A click checks the button before it tells; one still unchecked only got the focus,
+        // which the system reports as a click too, and Tab must not pick.
+        if (SendMessageW(child, BM_GETCHECK, 0, 0) != BST_CHECKED)
             return;
         const int index = int(at - buttons_.begin());
         if (index != selected_)
@@ -453,8 +510,8 @@ public:
             selected_ = itemIndex;
             MakeButtons();
         }
-        if (hadFocus && itemIndex >= 0)
-            SetFocus(buttons_[std::size_t(itemIndex)]);
+        if (hadFocus && !buttons_.empty())
+            SetFocus(buttons_[std::size_t(TabStop())]);
     }
 
     void ShowSelection(int itemIndex) override
@@ -465,7 +522,7 @@ public:
             const bool selected = i == itemIndex;
             SendMessageW(button, BM_SETCHECK, selected ? BST_CHECKED : BST_UNCHECKED, 0);
             LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
-            style = selected ? style | WS_TABSTOP : style & ~LONG_PTR(WS_TABSTOP);
+            style = i == TabStop() ? style | WS_TABSTOP : style & ~LONG_PTR(WS_TABSTOP);
             SetWindowLongPtrW(button, GWL_STYLE, style);
         }
     }
@@ -488,7 +545,9 @@ private:
                 std::max(0, bounds_.Width - 12), rowHeight};
     }
 
-    // The buttons of the items, the selected one checked and the only tab stop.
+    int TabStop() const { return std::max(selected_, 0); }
+
+    // The buttons of the items, the selected one checked; one tab stop.
     void MakeButtons()
     {
         for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -496,7 +555,7 @@ private:
             // The first one starts the group that the arrow keys move through.
             const HWND button = CreateChild(L"BUTTON",
                                             BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0) |
-                                                (selected ? WS_TABSTOP : 0),
+                                                (int(i) == TabStop() ? WS_TABSTOP : 0),
                                             0, items_[i], ButtonBounds(i), FontHandle());
             if (selected)
                 SendMessageW(button, BM_SETCHECK, BST_CHECKED, 0);
