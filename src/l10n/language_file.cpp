@@ -6,6 +6,7 @@
 #include "l10n/language_file_internal.h"
 #include "l10n/text_scanners.h"
 #include "platform/codepage.h"
+#include "platform/folder_listing.h"
 #include "platform/locale.h"
 #include "platform/regular_file.h"
 
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <unordered_map>
 
@@ -42,23 +44,6 @@ template <typename Char> View<Char> Trim(View<Char> text)
     return text.substr(begin, end - begin);
 }
 
-// Calls onLine(line, index) for each line; it returns false to stop. A line ends at CR LF, CR or
-// LF.
-template <typename Char, typename OnLine> void ForEachLine(View<Char> text, OnLine onLine)
-{
-    const Char* const begin = text.data();
-    const Char* const end = begin + text.size();
-    const Char* lineStart = begin;
-    for (std::size_t index = 0;; ++index) {
-        const Char* p = FindLineBreak(lineStart, end);
-        if (!onLine(View<Char>(lineStart, std::size_t(p - lineStart)), index) || p == end)
-            return;
-        lineStart = p + 1;
-        if (*p == Char('\r') && lineStart != end && *lineStart == Char('\n'))
-            ++lineStart;
-    }
-}
-
 enum class LineKind { Ignored, Head, InvalidHead, Entry };
 
 // A trimmed line's kind; for an entry line, its name and value, trimmed.
@@ -82,6 +67,56 @@ template <typename Char> LineKind Classify(View<Char> line, View<Char>& name, Vi
         return LineKind::Ignored;
     value = Trim(line.substr(equals + 1));
     return LineKind::Entry;
+}
+
+// Where a pass over the lines stands.
+struct LinePosition
+{
+    std::size_t start = 0; // where the next line begins
+    std::size_t index = 0; // its index, counted from 0
+    bool finished = false; // the last line was taken, or a handler stopped at the line at start
+};
+
+// The one scanner of the line syntax. Takes the whole lines of text from at.start on, trimmed and
+// classified, and calls onLine(kind, name, value, index) for each; it returns false to stop. A
+// line is whole once a break ends it (CR LF, CR or LF), or once the text ends when complete says
+// that no more will come; a CR that ends text still to come waits for its possible LF. Text fed
+// in pieces thus gives the same lines as all of it at once.
+template <typename Char, typename OnLine>
+LinePosition TakeLines(View<Char> text, LinePosition at, bool complete, OnLine onLine)
+{
+    const Char* const begin = text.data();
+    const Char* const end = begin + text.size();
+    while (!at.finished) {
+        const Char* const lineStart = begin + at.start;
+        const Char* p = FindLineBreak(lineStart, end);
+        if (!complete && (p == end || (*p == Char('\r') && p + 1 == end)))
+            break;
+        View<Char> name, value;
+        const LineKind kind =
+            Classify(Trim(View<Char>(lineStart, std::size_t(p - lineStart))), name, value);
+        if (!onLine(kind, name, value, at.index)) {
+            at.finished = true;
+            break;
+        }
+        if (p == end) {
+            at.start = text.size();
+            at.finished = true;
+            break;
+        }
+        ++p;
+        if (p[-1] == Char('\r') && p != end && *p == Char('\n'))
+            ++p;
+        at.start = std::size_t(p - begin);
+        ++at.index;
+    }
+    return at;
+}
+
+// All lines of a whole text.
+template <typename Char, typename OnLine> void ForEachLine(View<Char> text, OnLine onLine)
+{
+    TakeLines(text, LinePosition{}, true, onLine);
 }
 
 template <typename Char> std::optional<std::int32_t> ReadInteger(View<Char> text)
@@ -108,10 +143,8 @@ std::optional<LANGID> LanguageOfValue(std::optional<std::u16string_view> value)
 template <typename Char> LANGID LanguageOfFirstLangIdLineIn(View<Char> text)
 {
     std::optional<std::int32_t> value;
-    ForEachLine(text, [&](View<Char> line, std::size_t) {
-        View<Char> name, entryValue;
-        if (Classify(Trim(line), name, entryValue) != LineKind::Entry ||
-            !SameTextAscii(name, std::string_view("LANGID")))
+    ForEachLine(text, [&](LineKind kind, View<Char> name, View<Char> entryValue, std::size_t) {
+        if (kind != LineKind::Entry || !SameTextAscii(name, std::string_view("LANGID")))
             return true;
         value = ReadInteger(entryValue);
         return false;
@@ -374,24 +407,24 @@ private:
     {
         using Char = typename decltype(source.Whole())::value_type;
         std::optional<LineError> error;
-        ForEachLine<Char>(source.Whole(), [&](View<Char> line, std::size_t index) {
-            View<Char> name, value;
-            switch (Classify(Trim(line), name, value)) {
-            case LineKind::Ignored:
-                return true;
-            case LineKind::InvalidHead:
-                return reading == Reading::Whole;
-            case LineKind::Head:
-                if (reading == Reading::HeaderOnly)
-                    return false;
-                OpenSection(source, name);
-                return true;
-            case LineKind::Entry:
-                error = TakeEntry(source, name, value, index);
-                return !error;
-            }
-            return true;
-        });
+        ForEachLine<Char>(source.Whole(),
+                          [&](LineKind kind, View<Char> name, View<Char> value, std::size_t index) {
+                              switch (kind) {
+                              case LineKind::Ignored:
+                                  return true;
+                              case LineKind::InvalidHead:
+                                  return reading == Reading::Whole;
+                              case LineKind::Head:
+                                  if (reading == Reading::HeaderOnly)
+                                      return false;
+                                  OpenSection(source, name);
+                                  return true;
+                              case LineKind::Entry:
+                                  error = TakeEntry(source, name, value, index);
+                                  return !error;
+                              }
+                              return true;
+                          });
         if (const auto duplicate = FirstDuplicateEntry();
             duplicate && (!error || duplicate->line < error->line))
             error = duplicate;
@@ -604,59 +637,183 @@ std::u16string DecodeAnsi(std::string_view bytes, CodePage codePage)
     return text;
 }
 
-// Where the header's text ends in a file's first units: the start of the first line whose
-// trimmed text begins with "[", or the first NUL. Fed more units as they come.
-template <typename Char> class HeaderEndScanner
-{
-public:
-    // Returns the header's length in units once it is known; complete says no more will come.
-    std::optional<std::size_t> Scan(View<Char> units, bool complete)
-    {
-        for (; position_ < units.size(); ++position_) {
-            const Char c = units[position_];
-            if (c == Char('\0'))
-                return position_;
-            if (c == Char('\r') || c == Char('\n')) {
-                atLineStart_ = true;
-                lineStart_ = position_ + 1;
-            } else if (atLineStart_ && !IsTrimmed(c)) {
-                if (c == Char('['))
-                    return lineStart_;
-                atLineStart_ = false;
-            }
-        }
-        return complete ? std::optional(units.size()) : std::nullopt;
-    }
-
-private:
-    std::size_t position_ = 0;
-    std::size_t lineStart_ = 0;
-    bool atLineStart_ = true;
-};
-
 constexpr std::size_t FirstChunk = 4096;
 constexpr std::size_t LargestChunk = std::size_t(1) << 20;
 
-// Appends what a ByteReader gives, asking for more each time it fills what was asked.
-class ChunkedReader
+// A file's bytes read a chunk at a time up to the end of its text, its first NUL character, and
+// no further than the limit allows: one byte past it shows that the text runs on. After a
+// UTF-16 mark the text ends at the first NUL unit; a big-endian file is 8-bit text, but its first
+// decoding, which gives its language, reads its units, so a whole reading goes on to that end.
+class TextReader
 {
 public:
-    explicit ChunkedReader(const ByteReader& read) : read_(read), buffer_(FirstChunk, '\0') {}
-
-    // False at the end of the stream.
-    bool AppendTo(std::string& bytes)
+    TextReader(const ByteReader& read, std::size_t limit, Reading reading,
+               std::uint64_t expectedSize)
+        : read_(read), limit_(limit), reading_(reading)
     {
-        const std::size_t got = std::min(read_(buffer_.data(), buffer_.size()), buffer_.size());
-        bytes.append(buffer_.data(), got);
-        if (got == buffer_.size() && buffer_.size() < LargestChunk)
-            buffer_.resize(buffer_.size() * 2);
-        return got != 0;
+        // At once as long as the file says, so that the buffer is not copied as it grows.
+        bytes_.reserve(std::size_t(std::min<std::uint64_t>(expectedSize, limit)) + 1);
     }
 
+    // Reads one more chunk; false once the text's end has been read. Raises EDKLangError when
+    // more than limit bytes come before the text's end.
+    bool ReadMore()
+    {
+        while (!ended_) {
+            const std::size_t had = bytes_.size();
+            const std::size_t room = limit_ - had;
+            const std::size_t wanted = room < chunk_ ? room + 1 : chunk_;
+            bytes_.resize(had + wanted);
+            const std::size_t got = std::min(read_(bytes_.data() + had, wanted), wanted);
+            bytes_.resize(had + got);
+            if (got == wanted && chunk_ < LargestChunk)
+                chunk_ *= 2;
+            ended_ = got == 0 || FoundEnd(had);
+            if (!ended_ && bytes_.size() > limit_)
+                throw EDKLangError(u"Its text runs past " + IntToText(std::int64_t(limit_)) +
+                                   u" bytes, more than any language file holds");
+            // The mark, which decides where the text ends, is known from two bytes on.
+            if (bytes_.size() >= 2)
+                break;
+        }
+        return !ended_;
+    }
+
+    // What has been read, up to the text's end once it is known.
+    std::string_view Bytes() const { return bytes_; }
+    std::string Take() { return std::move(bytes_); }
+
+    bool Utf16LittleEndian() const { return Bytes().starts_with(Utf16LittleEndianMark); }
+
 private:
+    bool InUnits() const
+    {
+        return Utf16LittleEndian() ||
+               (reading_ == Reading::Whole && Bytes().starts_with(Utf16BigEndianMark));
+    }
+
+    // Whether the bytes from from on hold the text's end; the bytes then end there. A single
+    // byte holds no mark, so it is looked at as 8-bit text: a NUL there ends any text.
+    bool FoundEnd(std::size_t from)
+    {
+        std::size_t end = bytes_.size();
+        if (InUnits()) {
+            std::size_t at = std::max<std::size_t>(2, from & ~std::size_t(1));
+            while (at + 1 < bytes_.size() && (bytes_[at] != '\0' || bytes_[at + 1] != '\0'))
+                at += 2;
+            end = at + 1 < bytes_.size() ? at : end;
+        } else {
+            end = std::size_t(FindByte(bytes_.data() + from, bytes_.data() + bytes_.size(), '\0') -
+                              bytes_.data());
+        }
+        if (end == bytes_.size())
+            return false;
+        bytes_.resize(end);
+        return true;
+    }
+
     const ByteReader& read_;
-    std::string buffer_;
+    const std::size_t limit_;
+    const Reading reading_;
+    std::string bytes_;
+    std::size_t chunk_ = FirstChunk;
+    bool ended_ = false;
 };
+
+// The bytes of a stream's text, by the rules of TextReader.
+std::string ReadTextBytes(const ByteReader& read, std::size_t limit, std::uint64_t expectedSize)
+{
+    TextReader reader(read, limit, Reading::Whole, expectedSize);
+    while (reader.ReadMore()) {
+    }
+    return reader.Take();
+}
+
+// The header reading as the text comes: each line is taken once it is whole, and the reading
+// stops at the first line that begins with "[". Only the header's last LANGID value is kept.
+class HeaderLanguage
+{
+public:
+    // Takes the lines of text read so far; false once the header has ended.
+    template <typename Char> bool Take(View<Char> text, bool complete)
+    {
+        at_ = TakeLines(text, at_, complete,
+                        [this](LineKind kind, View<Char> name, View<Char> value, std::size_t) {
+                            if (kind == LineKind::Head || kind == LineKind::InvalidHead)
+                                return false;
+                            if (kind == LineKind::Entry &&
+                                SameTextAscii(name, std::string_view("LANGID"))) {
+                                if (value.empty())
+                                    value_.reset();
+                                else
+                                    value_.emplace(value.begin(), value.end());
+                            }
+                            return true;
+                        });
+        return !at_.finished;
+    }
+
+    std::optional<LANGID> Language() const { return LanguageOfValue(value_); }
+
+private:
+    LinePosition at_;
+    std::optional<std::u16string> value_;
+};
+
+// The header reading of a stream, within a limit on the text read.
+std::optional<LANGID> ReadHeader(const ByteReader& read, std::size_t limit,
+                                 std::uint64_t expectedSize)
+{
+    TextReader reader(read, limit, Reading::HeaderOnly, expectedSize);
+    HeaderLanguage header;
+    std::u16string units; // of a UTF-16 file
+    for (bool more = true; more;) {
+        more = reader.ReadMore();
+        const std::string_view bytes = reader.Bytes();
+        bool goesOn;
+        if (reader.Utf16LittleEndian()) {
+            const std::size_t had = units.size();
+            units.resize((bytes.size() - 2) / 2);
+            for (std::size_t i = had; i < units.size(); ++i)
+                units[i] = char16_t(static_cast<unsigned char>(bytes[2 + 2 * i]) |
+                                    static_cast<unsigned char>(bytes[3 + 2 * i]) << 8);
+            goesOn = header.Take<char16_t>(units, !more);
+        } else {
+            // The lines, names and integer values that can make a LANGID read alike in every
+            // ANSI code page (see LanguageForDecoding), so the bytes need no decoding.
+            goesOn = header.Take<char>(bytes, !more);
+        }
+        if (!goesOn)
+            break;
+    }
+    return header.Language();
+}
+
+// The error that names the file for the failure in flight: the reader's own errors of a line
+// and the system's errors, which name it already, go on as they are.
+[[noreturn]] void RethrowNamingFile(const std::filesystem::path& file)
+{
+    const auto failed = [&file](std::u16string_view reason) {
+        EDKLangError error(u"Cannot read the language file \"" + Utf8ToText(PathBytes(file)) +
+                           u"\". " + std::u16string(reason));
+        error.SetFile(file);
+        return error;
+    };
+    try {
+        throw;
+    } catch (EDKLangError& error) {
+        if (!error.Line())
+            throw failed(error.Message());
+        error.SetFile(file);
+        throw;
+    } catch (const Exception&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw failed(u"Not enough memory");
+    } catch (const std::exception& error) {
+        throw failed(Utf8ToText(error.what()));
+    }
+}
 
 } // namespace
 
@@ -695,63 +852,43 @@ TranslationSet ParseLanguageFile(std::string_view bytes)
     return ParseLanguageText(DecodeLanguageFile(bytes));
 }
 
-// The file's code page cannot be known without its first LANGID line, which may stand anywhere.
-// It need not be: the header reading gives the same in every ANSI code page (see
-// LanguageForDecoding: the lines, names and values that can make a LANGID read alike in all of
-// them), so the header's bytes are decoded in a fixed one.
-std::optional<LANGID> ReadLanguageFileHeader(const ByteReader& read)
+std::optional<LANGID> ReadLanguageFileHeader(const ByteReader& read, std::size_t textLimit)
 {
-    std::string bytes;
-    std::u16string units; // of a UTF-16 file
-    std::optional<bool> utf16;
-    HeaderEndScanner<char> byteScanner;
-    HeaderEndScanner<char16_t> unitScanner;
-    ChunkedReader reader(read);
-    for (;;) {
-        const bool complete = !reader.AppendTo(bytes);
-        if (!utf16 && (bytes.size() >= 2 || complete))
-            utf16 = std::string_view(bytes).starts_with(Utf16LittleEndianMark);
-        if (!utf16)
-            continue;
-        if (*utf16) {
-            const std::size_t had = units.size();
-            units.resize((bytes.size() - 2) / 2);
-            for (std::size_t i = had; i < units.size(); ++i)
-                units[i] = char16_t(static_cast<unsigned char>(bytes[2 + 2 * i]) |
-                                    static_cast<unsigned char>(bytes[3 + 2 * i]) << 8);
-            if (const auto end = unitScanner.Scan(units, complete))
-                return ParseLanguageTextHeader(units.substr(0, *end));
-        } else if (const auto end = byteScanner.Scan(bytes, complete)) {
-            return ParseLanguageTextHeader(
-                DecodeAnsi(std::string_view(bytes).substr(0, *end), CodePageWesternEuropean));
-        }
-    }
+    return ReadHeader(read, textLimit, 0);
 }
 
 std::optional<LANGID> ParseLanguageFileHeader(std::string_view bytes)
 {
-    return ReadLanguageFileHeader([&bytes](char* buffer, std::size_t capacity) {
-        const std::size_t count = std::min(capacity, bytes.size());
-        std::memcpy(buffer, bytes.data(), count);
-        bytes.remove_prefix(count);
-        return count;
-    });
+    return ReadLanguageFileHeader(
+        [&bytes](char* buffer, std::size_t capacity) {
+            const std::size_t count = std::min(capacity, bytes.size());
+            std::memcpy(buffer, bytes.data(), count);
+            bytes.remove_prefix(count);
+            return count;
+        },
+        std::size_t(-1));
 }
 
 std::optional<LANGID> ReadLanguageFileHeader(const std::filesystem::path& file)
 {
-    RegularFile input(file);
-    return ReadLanguageFileHeader(
-        [&input](char* buffer, std::size_t capacity) { return input.Read(buffer, capacity); });
+    try {
+        RegularFile input(file);
+        return ReadHeader(
+            [&input](char* buffer, std::size_t capacity) { return input.Read(buffer, capacity); },
+            LanguageFileTextLimit, input.Size());
+    } catch (...) {
+        RethrowNamingFile(file);
+    }
 }
 
 TranslationSet ReadLanguageFile(const std::filesystem::path& file)
 {
-    const std::string bytes = RegularFile(file).ReadAll();
     try {
-        return ParseLanguageFile(bytes);
-    } catch (EDKLangError& error) {
-        error.SetFile(file);
-        throw;
+        RegularFile input(file);
+        return ParseLanguageFile(ReadTextBytes(
+            [&input](char* buffer, std::size_t capacity) { return input.Read(buffer, capacity); },
+            LanguageFileTextLimit, input.Size()));
+    } catch (...) {
+        RethrowNamingFile(file);
     }
 }

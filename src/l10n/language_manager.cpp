@@ -10,6 +10,7 @@
 #include "platform/folder_listing.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -93,10 +94,11 @@ int TDKLanguageManager::FindLanguageFiles(const std::filesystem::path& folder,
         // Checked at its turn, not when listed: an entry removed or replaced since is skipped.
         if (!IsRegularFile(entry))
             continue;
+        // A file that cannot be read, whatever the cause, is reported and skipped: it must not
+        // leave the rest unregistered and Czech unselected.
         try {
             RegisterLanguageFile(entry, count);
-        } catch (const EFOpenError& error) {
-            // One unreadable file must not leave the rest unregistered and Czech unselected.
+        } catch (const std::exception& error) {
             if (Application == nullptr)
                 throw;
             Application->HandleException(error);
@@ -140,6 +142,9 @@ void TDKLanguageManager::SelectLanguage(LANGID language)
     if (language == currentLanguage_)
         return;
     currentLanguage_ = language;
+    // Kept for the windows made while the language is current: they show what this reading
+    // gave, however the file changes meanwhile.
+    translations_ = translations;
 
     for (Constant& constant : constants_) {
         if (!translations)
@@ -180,13 +185,8 @@ void TDKLanguageManager::RemoveWindow(TDKLanguageController& controller)
 
 void TDKLanguageManager::TranslateNewWindow(TDKLanguageController& controller) const
 {
-    if (currentLanguage_ == designedLanguage_)
-        return;
-    const auto found = registry_.find(currentLanguage_);
-    if (found == registry_.end())
-        return;
-    const TranslationSet translations = ReadLanguageFile(found->second);
-    controller.Translate(translations.FindSection(controller.SectionName()));
+    if (currentLanguage_ != designedLanguage_ && translations_)
+        controller.Translate(translations_->FindSection(controller.SectionName()));
 }
 
 std::filesystem::path LanguageFolder()

@@ -7,11 +7,13 @@
 // Data flow: language file -> ReadLanguageFile -> SelectLanguage -> each controller's Translate.
 
 #include "l10n/constants_stream.h"
+#include "l10n/translation_set.h"
 #include "platform/langid.h"
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +39,8 @@ public:
     // without case), listed by file name byte-wise so that of two files for one language the
     // later name wins everywhere. Only regular files are read; hidden files are included;
     // with includeSubfolders the search goes down into every folder below. A file that cannot
-    // be opened is reported through the application's exception handler and skipped. Returns
+    // be read, for whatever reason, is reported through the application's exception handler
+    // with its name, and skipped. Returns
     // the number of files with a usable LANGID, designed-language files included.
     int FindLanguageFiles(const std::filesystem::path& folder, std::u16string_view mask,
                           bool includeSubfolders);
@@ -50,6 +53,8 @@ public:
     // Makes a language current and re-translates the constants and every live window. A language
     // without a registered file falls back to the designed one. The file is read even when the
     // language is already current; its EFOpenError or EDKLangError leaves everything unchanged.
+    // The texts read when the language became current also translate the windows made while it
+    // stays current: a file is read once per choice.
     void SelectLanguage(LANGID language);
 
     // The current text of a constant (name ASCII-case-insensitive);
@@ -78,6 +83,8 @@ private:
     std::vector<TDKLanguageController*> windows_;
     std::uint8_t constantsFlags_ = 0;
     std::vector<Constant> constants_;
+    // The texts of the current language, when it is not the designed one.
+    std::optional<TranslationSet> translations_;
 };
 
 // The folder Lang beside the running executable (symbolic links resolved), as a native path.

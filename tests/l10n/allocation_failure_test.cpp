@@ -1,0 +1,93 @@
+// A language file whose reading runs out of memory, seen by the folder search. Every large
+// allocation of this program fails while a test asks for it, through its own operator new.
+
+#include "forms/forms.h"
+#include "forms/qt/qt_backend.h"
+#include "l10n/language_manager.h"
+#include "temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Allocations of this many bytes or more fail.
+std::size_t failingSize = std::size_t(-1);
+
+void* Allocate(std::size_t size)
+{
+    if (size >= failingSize)
+        throw std::bad_alloc();
+    if (void* block = std::malloc(size == 0 ? 1 : size))
+        return block;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return Allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return Allocate(size);
+}
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+void operator delete[](void* block) noexcept
+{
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
+namespace {
+
+TEST(LanguageFileSearch, AFileThatExhaustsTheMemoryIsReportedByNameAndSkipped)
+{
+    TApplication application(CreateQtBackend("l10n_allocation_tests"));
+    std::vector<QString> messages;
+    application.SetMessageBoxSink([&](const TMessageBoxRequest& request) {
+        messages.push_back(QString::fromStdU16String(request.Text));
+    });
+    const TemporaryFolder folder;
+    // Its header alone is half a MiB, below the limit; reading it needs a buffer that large.
+    std::string big = "LANGID=1031\n";
+    while (big.size() < 600'000)
+        big += "; a comment in the header\n";
+    std::ofstream(folder.Path() / "a-big.lng", std::ios::binary) << big;
+    std::ofstream(folder.Path() / "b-english.lng", std::ios::binary) << "LANGID=1033\n";
+
+    LangManager().SetDesignedLanguage(LangCzech);
+    failingSize = 512 * 1024;
+    const int count = LangManager().FindLanguageFiles(folder.Path(), u"*.lng", false);
+    failingSize = std::size_t(-1);
+
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(LangManager().RegisteredFile(LangEnglish), folder.Path() / "b-english.lng");
+    EXPECT_EQ(LangManager().RegisteredFile(1031), std::filesystem::path());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Cannot read the language file \"" +
+                               QString::fromStdString(folder.Path() / "a-big.lng") +
+                               "\". Not enough memory.");
+    FreeLangManager();
+}
+
+} // namespace
