@@ -2,19 +2,11 @@
 
 #include "forms/forms.h"
 #include "l10n/language_manager.h"
-#include "l10n/translation_set.h"
+#include "l10n/reader/translation_set.h"
 
 #include <algorithm>
 
 namespace {
-
-// Only texts holding a letter are captured as designed texts; others are restored as empty.
-bool HoldsLetter(std::u16string_view text)
-{
-    return std::ranges::any_of(text, [](char16_t c) {
-        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c >= 161;
-    });
-}
 
 // A list from a language file keeps at most this many lines. The class list has three, the only
 // classes the calculation knows, and its frame has room for about as many rows; sixteen leaves
@@ -38,6 +30,13 @@ std::u16string_view FirstLines(std::u16string_view text, std::size_t count)
 }
 
 } // namespace
+
+bool HoldsLetter(std::u16string_view text)
+{
+    return std::ranges::any_of(text, [](char16_t c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c >= 161;
+    });
+}
 
 TDKLangData LangDataOf(const TFormDescription& description)
 {

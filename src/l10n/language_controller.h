@@ -6,9 +6,10 @@
 
 #include "forms/classes.h"
 #include "forms/description.h"
-#include "l10n/lang_data.h"
+#include "l10n/reader/lang_data.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TranslationSection;
@@ -47,6 +48,10 @@ private:
     const TDKLangData& langData_;
     std::vector<BoundEntry> entries_;
 };
+
+// Whether a text holds a letter (A to Z, a to z, or a code of 161 or more): only such a text is
+// captured as a designed text, the others are restored as empty.
+bool HoldsLetter(std::u16string_view text);
 
 // A window's table of translatable entries, from the entry numbers of its description: the
 // window's caption, each numbered row's caption and each numbered row's list, by entry number.

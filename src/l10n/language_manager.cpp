@@ -3,9 +3,9 @@
 #include "base/ascii.h"
 #include "base/text.h"
 #include "forms/forms.h"
-#include "l10n/dklang_error.h"
 #include "l10n/language_controller.h"
-#include "l10n/language_file.h"
+#include "l10n/reader/dklang_error.h"
+#include "l10n/reader/language_file.h"
 #include "platform/executable_path.h"
 #include "platform/folder_listing.h"
 

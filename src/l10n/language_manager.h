@@ -6,8 +6,8 @@
 //
 // Data flow: language file -> ReadLanguageFile -> SelectLanguage -> each controller's Translate.
 
-#include "l10n/constants_stream.h"
-#include "l10n/translation_set.h"
+#include "l10n/reader/constants_stream.h"
+#include "l10n/reader/translation_set.h"
 #include "platform/langid.h"
 
 #include <filesystem>

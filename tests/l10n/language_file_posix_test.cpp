@@ -2,7 +2,7 @@
 // permissions.
 
 #include "base/text.h"
-#include "l10n/language_file.h"
+#include "l10n/reader/language_file.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>

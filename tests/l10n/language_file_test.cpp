@@ -1,7 +1,7 @@
-#include "l10n/language_file.h"
+#include "l10n/reader/language_file.h"
 
 #include "base/text.h"
-#include "l10n/language_file_internal.h"
+#include "l10n/reader/language_file_internal.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "forms/forms.h"
 #include "forms/qt/qt_backend.h"
-#include "l10n/dklang_error.h"
+#include "l10n/reader/dklang_error.h"
 
 #include <gtest/gtest.h>
 

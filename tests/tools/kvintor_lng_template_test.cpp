@@ -3,7 +3,7 @@
 #include "run_lng.h"
 
 #include "l10n/language_controller.h"
-#include "l10n/language_file_template.h"
+#include "l10n/reader/language_file_template.h"
 #include "ui/info.h"
 #include "ui/kvintor_calculator.h"
 

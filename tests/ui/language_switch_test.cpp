@@ -1,6 +1,6 @@
 // Language switching through the real main window, offscreen, with a Lang folder of its own.
 
-#include "l10n/dklang_error.h"
+#include "l10n/reader/dklang_error.h"
 #include "l10n/language_controller.h"
 #include "l10n/language_manager.h"
 #include "ui/kvintor_calculator.h"

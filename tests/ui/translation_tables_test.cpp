@@ -73,15 +73,6 @@ const std::vector<Window> Windows{
      }},
 };
 
-// As the controller captures designed texts: a text without a letter is nothing to translate.
-bool HoldsLetter(std::u16string_view text)
-{
-    for (const char16_t c : text)
-        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c >= 161)
-            return true;
-    return false;
-}
-
 TEST(TranslationTables, AreTheLanguageFileFormatAndHoldEveryTextOfTheWindows)
 {
     for (const Window& window : Windows) {

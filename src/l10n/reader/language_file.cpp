@@ -1,204 +1,25 @@
-#include "l10n/language_file.h"
+#include "l10n/reader/language_file.h"
 
 #include "base/ascii.h"
 #include "base/integer.h"
 #include "base/text.h"
-#include "l10n/language_file_internal.h"
-#include "l10n/text_scanners.h"
+#include "l10n/reader/language_file_internal.h"
+#include "l10n/reader/line_syntax.h"
+#include "l10n/reader/text_scanners.h"
 #include "platform/codepage.h"
-#include "platform/folder_listing.h"
 #include "platform/locale.h"
-#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <type_traits>
 #include <unordered_map>
 
 namespace {
 
-template <typename Char> using View = std::basic_string_view<Char>;
-
-template <typename Char> constexpr unsigned Code(Char c)
-{
-    return static_cast<std::make_unsigned_t<Char>>(c);
-}
-
-template <typename Char> constexpr bool IsTrimmed(Char c)
-{
-    return Code(c) <= 32;
-}
-
-template <typename Char> View<Char> Trim(View<Char> text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsTrimmed(text[begin]))
-        ++begin;
-    while (end > begin && IsTrimmed(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-enum class LineKind { Ignored, Head, InvalidHead, Entry };
-
-// A trimmed line's kind; for an entry line, its name and value, trimmed.
-template <typename Char> LineKind Classify(View<Char> line, View<Char>& name, View<Char>& value)
-{
-    if (line.empty() || line.front() == Char(';'))
-        return LineKind::Ignored;
-    if (line.front() == Char('[')) {
-        if (line.size() < 3 || line.back() != Char(']'))
-            return LineKind::InvalidHead;
-        name = Trim(line.substr(1, line.size() - 2));
-        return LineKind::Head;
-    }
-    // Names are short: an inline scan costs less than a call to a library search.
-    const std::size_t equals =
-        std::size_t(std::find(line.begin(), line.end(), Char('=')) - line.begin());
-    if (equals == line.size())
-        return LineKind::Ignored;
-    name = Trim(line.substr(0, equals));
-    if (name.empty())
-        return LineKind::Ignored;
-    value = Trim(line.substr(equals + 1));
-    return LineKind::Entry;
-}
-
-// Where a pass over the lines stands.
-struct LinePosition
-{
-    std::size_t start = 0; // where the next line begins
-    std::size_t index = 0; // its index, counted from 0
-    bool finished = false; // the last line was taken, or a handler stopped at the line at start
-};
-
-// The one scanner of the line syntax. Takes the whole lines of text from at.start on, trimmed and
-// classified, and calls onLine(kind, name, value, index) for each; it returns false to stop. A
-// line is whole once a break ends it (CR LF, CR or LF), or once the text ends when complete says
-// that no more will come; a CR that ends text still to come waits for its possible LF. Text fed
-// in pieces thus gives the same lines as all of it at once.
-template <typename Char, typename OnLine>
-LinePosition TakeLines(View<Char> text, LinePosition at, bool complete, OnLine onLine)
-{
-    const Char* const begin = text.data();
-    const Char* const end = begin + text.size();
-    while (!at.finished) {
-        const Char* const lineStart = begin + at.start;
-        const Char* p = FindLineBreak(lineStart, end);
-        if (!complete && (p == end || (*p == Char('\r') && p + 1 == end)))
-            break;
-        View<Char> name, value;
-        const LineKind kind =
-            Classify(Trim(View<Char>(lineStart, std::size_t(p - lineStart))), name, value);
-        if (!onLine(kind, name, value, at.index)) {
-            at.finished = true;
-            break;
-        }
-        if (p == end) {
-            at.start = text.size();
-            at.finished = true;
-            break;
-        }
-        ++p;
-        if (p[-1] == Char('\r') && p != end && *p == Char('\n'))
-            ++p;
-        at.start = std::size_t(p - begin);
-        ++at.index;
-    }
-    return at;
-}
-
-// All lines of a whole text.
-template <typename Char, typename OnLine> void ForEachLine(View<Char> text, OnLine onLine)
-{
-    TakeLines(text, LinePosition{}, true, onLine);
-}
-
-template <typename Char> std::optional<std::int32_t> ReadInteger(View<Char> text)
-{
-    if constexpr (std::is_same_v<Char, char16_t>) {
-        return TryStrToInt(text);
-    } else {
-        // Bytes at or above 0x80 widen to characters that are no digits, as in any code page.
-        const std::u16string wide(text.begin(), text.end());
-        return TryStrToInt(wide);
-    }
-}
-
-std::optional<LANGID> LanguageOfValue(std::optional<std::u16string_view> value)
-{
-    if (!value)
-        return std::nullopt;
-    const auto integer = TryStrToInt(*value);
-    if (!integer || (*integer & 0xFFFF) == 0)
-        return std::nullopt;
-    return LANGID(*integer & 0xFFFF);
-}
-
-template <typename Char> LANGID LanguageOfFirstLangIdLineIn(View<Char> text)
-{
-    std::optional<std::int32_t> value;
-    ForEachLine(text, [&](LineKind kind, View<Char> name, View<Char> entryValue, std::size_t) {
-        if (kind != LineKind::Entry || !SameTextAscii(name, std::string_view("LANGID")))
-            return true;
-        value = ReadInteger(entryValue);
-        return false;
-    });
-    return value ? LANGID(*value & 0xFFFF) : LangEnglish;
-}
-
-// The escapes of a value: "\\" a backslash, "\n" CR LF, "\t" a tab, "\NN" the code NN in
-// decimal; a lone backslash stands for itself and what follows it is read normally. Reads
-// [read, end) and writes the text from write on; copyPlain(from, to, write) writes the text
-// between escapes and returns where it ended. No escape is shorter than what it stands for, so
-// the writing never overtakes the reading and may overwrite the read text itself.
-template <typename Char, typename CopyPlain>
-char16_t* Unescape(const Char* read, const Char* const end, char16_t* write, CopyPlain copyPlain)
-{
-    const auto isDigit = [](Char c) { return c >= Char('0') && c <= Char('9'); };
-    for (;;) {
-        const Char* const backslash = FindChar(read, end, Char('\\'));
-        write = copyPlain(read, backslash, write);
-        read = backslash;
-        if (read == end)
-            return write;
-        const std::size_t left = std::size_t(end - read);
-        const Char next = left > 1 ? read[1] : Char('\0');
-        if (left > 1 && next == Char('\\')) {
-            *write++ = u'\\';
-            read += 2;
-        } else if (left > 1 && next == Char('n')) {
-            *write++ = u'\r';
-            *write++ = u'\n';
-            read += 2;
-        } else if (left > 1 && next == Char('t')) {
-            *write++ = u'\t';
-            read += 2;
-        } else if (left > 2 && isDigit(next) && isDigit(read[2])) {
-            *write++ = char16_t((next - Char('0')) * 10 + (read[2] - Char('0')));
-            read += 3;
-        } else {
-            *write++ = u'\\';
-            ++read;
-        }
-    }
-}
-
-bool IsIdentifier(std::u16string_view name)
-{
-    const auto isLetter = [](char16_t c) {
-        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-    };
-    if (name.empty() || !isLetter(name.front()))
-        return false;
-    return std::all_of(name.begin() + 1, name.end(),
-                       [&](char16_t c) { return isLetter(c) || (c >= u'0' && c <= u'9'); });
-}
+using namespace line_syntax;
 
 struct LineError
 {
@@ -207,53 +28,6 @@ struct LineError
 };
 
 } // namespace
-
-std::optional<std::u16string_view> TranslationSection::FindEntry(std::int32_t number) const
-{
-    const auto found =
-        std::lower_bound(entries_.begin(), entries_.end(), number,
-                         [](const Entry& e, std::int32_t n) { return e.Number < n; });
-    if (found == entries_.end() || found->Number != number)
-        return std::nullopt;
-    return found->Text;
-}
-
-namespace {
-
-template <typename Item, typename Char, typename NameOf>
-const Item* FindByName(const std::vector<Item>& items, const std::vector<std::uint32_t>& byName,
-                       View<Char> name, NameOf nameOf)
-{
-    const auto found =
-        std::lower_bound(byName.begin(), byName.end(), name, [&](std::uint32_t i, View<Char> n) {
-            return CompareTextAscii(nameOf(items[i]), n) < 0;
-        });
-    if (found == byName.end() || CompareTextAscii(nameOf(items[*found]), name) != 0)
-        return nullptr;
-    return &items[*found];
-}
-
-} // namespace
-
-std::optional<std::u16string_view> TranslationSet::FindConstant(std::u16string_view name) const
-{
-    const auto* found =
-        FindByName(constants_, constantsByName_, name, [](const Constant& c) { return c.Name; });
-    return found ? std::optional(found->Text) : std::nullopt;
-}
-
-std::optional<std::u16string_view> TranslationSet::FindConstant(std::string_view name) const
-{
-    const auto* found =
-        FindByName(constants_, constantsByName_, name, [](const Constant& c) { return c.Name; });
-    return found ? std::optional(found->Text) : std::nullopt;
-}
-
-const TranslationSection* TranslationSet::FindSection(std::u16string_view name) const
-{
-    return FindByName(sections_, sectionsByName_, name,
-                      [](const TranslationSection& s) { return s.Name(); });
-}
 
 enum class Reading { HeaderOnly, Whole };
 
@@ -464,7 +238,7 @@ private:
             SetHeaderKey(name, source.Literal(value));
         } else if (current_ == InConstants) {
             const std::u16string_view name = source.Literal(entryName);
-            if (!IsIdentifier(name))
+            if (!IsAsciiIdentifier(name))
                 return LineError{line,
                                  u"Invalid constant name (\"" + std::u16string(name) + u"\")"};
             if (!constantIndex_.try_emplace(FoldAsciiCase(name), constants_.size()).second)
@@ -637,184 +411,6 @@ std::u16string DecodeAnsi(std::string_view bytes, CodePage codePage)
     return text;
 }
 
-constexpr std::size_t FirstChunk = 4096;
-constexpr std::size_t LargestChunk = std::size_t(1) << 20;
-
-// A file's bytes read a chunk at a time up to the end of its text, its first NUL character, and
-// no further than the limit allows: one byte past it shows that the text runs on. After a
-// UTF-16 mark the text ends at the first NUL unit; a big-endian file is 8-bit text, but its first
-// decoding, which gives its language, reads its units, so a whole reading goes on to that end.
-class TextReader
-{
-public:
-    TextReader(const ByteReader& read, std::size_t limit, Reading reading,
-               std::uint64_t expectedSize)
-        : read_(read), limit_(limit), reading_(reading)
-    {
-        // At once as long as the file says, so that the buffer is not copied as it grows.
-        bytes_.reserve(std::size_t(std::min<std::uint64_t>(expectedSize, limit)) + 1);
-    }
-
-    // Reads one more chunk; false once the text's end has been read. Raises EDKLangError when
-    // more than limit bytes come before the text's end.
-    bool ReadMore()
-    {
-        while (!ended_) {
-            const std::size_t had = bytes_.size();
-            const std::size_t room = limit_ - had;
-            const std::size_t wanted = room < chunk_ ? room + 1 : chunk_;
-            bytes_.resize(had + wanted);
-            const std::size_t got = std::min(read_(bytes_.data() + had, wanted), wanted);
-            bytes_.resize(had + got);
-            if (got == wanted && chunk_ < LargestChunk)
-                chunk_ *= 2;
-            ended_ = got == 0 || FoundEnd(had);
-            if (!ended_ && bytes_.size() > limit_)
-                throw EDKLangError(u"Its text runs past " + IntToText(std::int64_t(limit_)) +
-                                   u" bytes, more than any language file holds");
-            // The mark, which decides where the text ends, is known from two bytes on.
-            if (bytes_.size() >= 2)
-                break;
-        }
-        return !ended_;
-    }
-
-    // What has been read, up to the text's end once it is known.
-    std::string_view Bytes() const { return bytes_; }
-    std::string Take() { return std::move(bytes_); }
-
-    bool Utf16LittleEndian() const { return Bytes().starts_with(Utf16LittleEndianMark); }
-
-private:
-    bool InUnits() const
-    {
-        return Utf16LittleEndian() ||
-               (reading_ == Reading::Whole && Bytes().starts_with(Utf16BigEndianMark));
-    }
-
-    // Whether the bytes from from on hold the text's end; the bytes then end there. A single
-    // byte holds no mark, so it is looked at as 8-bit text: a NUL there ends any text.
-    bool FoundEnd(std::size_t from)
-    {
-        std::size_t end = bytes_.size();
-        if (InUnits()) {
-            std::size_t at = std::max<std::size_t>(2, from & ~std::size_t(1));
-            while (at + 1 < bytes_.size() && (bytes_[at] != '\0' || bytes_[at + 1] != '\0'))
-                at += 2;
-            end = at + 1 < bytes_.size() ? at : end;
-        } else {
-            end = std::size_t(FindByte(bytes_.data() + from, bytes_.data() + bytes_.size(), '\0') -
-                              bytes_.data());
-        }
-        if (end == bytes_.size())
-            return false;
-        bytes_.resize(end);
-        return true;
-    }
-
-    const ByteReader& read_;
-    const std::size_t limit_;
-    const Reading reading_;
-    std::string bytes_;
-    std::size_t chunk_ = FirstChunk;
-    bool ended_ = false;
-};
-
-// The bytes of a stream's text, by the rules of TextReader.
-std::string ReadTextBytes(const ByteReader& read, std::size_t limit, std::uint64_t expectedSize)
-{
-    TextReader reader(read, limit, Reading::Whole, expectedSize);
-    while (reader.ReadMore()) {
-    }
-    return reader.Take();
-}
-
-// The header reading as the text comes: each line is taken once it is whole, and the reading
-// stops at the first line that begins with "[". Only the header's last LANGID value is kept.
-class HeaderLanguage
-{
-public:
-    // Takes the lines of text read so far; false once the header has ended.
-    template <typename Char> bool Take(View<Char> text, bool complete)
-    {
-        at_ = TakeLines(text, at_, complete,
-                        [this](LineKind kind, View<Char> name, View<Char> value, std::size_t) {
-                            if (kind == LineKind::Head || kind == LineKind::InvalidHead)
-                                return false;
-                            if (kind == LineKind::Entry &&
-                                SameTextAscii(name, std::string_view("LANGID"))) {
-                                if (value.empty())
-                                    value_.reset();
-                                else
-                                    value_.emplace(value.begin(), value.end());
-                            }
-                            return true;
-                        });
-        return !at_.finished;
-    }
-
-    std::optional<LANGID> Language() const { return LanguageOfValue(value_); }
-
-private:
-    LinePosition at_;
-    std::optional<std::u16string> value_;
-};
-
-// The header reading of a stream, within a limit on the text read.
-std::optional<LANGID> ReadHeader(const ByteReader& read, std::size_t limit,
-                                 std::uint64_t expectedSize)
-{
-    TextReader reader(read, limit, Reading::HeaderOnly, expectedSize);
-    HeaderLanguage header;
-    std::u16string units; // of a UTF-16 file
-    for (bool more = true; more;) {
-        more = reader.ReadMore();
-        const std::string_view bytes = reader.Bytes();
-        bool goesOn;
-        if (reader.Utf16LittleEndian()) {
-            const std::size_t had = units.size();
-            units.resize((bytes.size() - 2) / 2);
-            for (std::size_t i = had; i < units.size(); ++i)
-                units[i] = char16_t(static_cast<unsigned char>(bytes[2 + 2 * i]) |
-                                    static_cast<unsigned char>(bytes[3 + 2 * i]) << 8);
-            goesOn = header.Take<char16_t>(units, !more);
-        } else {
-            // The lines, names and integer values that can make a LANGID read alike in every
-            // ANSI code page (see LanguageForDecoding), so the bytes need no decoding.
-            goesOn = header.Take<char>(bytes, !more);
-        }
-        if (!goesOn)
-            break;
-    }
-    return header.Language();
-}
-
-// The error that names the file for the failure in flight: the reader's own errors of a line
-// and the system's errors, which name it already, go on as they are.
-[[noreturn]] void RethrowNamingFile(const std::filesystem::path& file)
-{
-    const auto failed = [&file](std::u16string_view reason) {
-        EDKLangError error(u"Cannot read the language file \"" + Utf8ToText(PathBytes(file)) +
-                           u"\". " + std::u16string(reason));
-        error.SetFile(file);
-        return error;
-    };
-    try {
-        throw;
-    } catch (EDKLangError& error) {
-        if (!error.Line())
-            throw failed(error.Message());
-        error.SetFile(file);
-        throw;
-    } catch (const Exception&) {
-        throw;
-    } catch (const std::bad_alloc&) {
-        throw failed(u"Not enough memory");
-    } catch (const std::exception& error) {
-        throw failed(Utf8ToText(error.what()));
-    }
-}
-
 } // namespace
 
 LANGID LanguageOfFirstLangIdLine(std::u16string_view text)
@@ -850,45 +446,4 @@ TranslationSet ParseLanguageFile(std::string_view bytes)
             return TranslationSetBuilder::Parse(UndecodedBytes(text, *table), Reading::Whole);
     }
     return ParseLanguageText(DecodeLanguageFile(bytes));
-}
-
-std::optional<LANGID> ReadLanguageFileHeader(const ByteReader& read, std::size_t textLimit)
-{
-    return ReadHeader(read, textLimit, 0);
-}
-
-std::optional<LANGID> ParseLanguageFileHeader(std::string_view bytes)
-{
-    return ReadLanguageFileHeader(
-        [&bytes](char* buffer, std::size_t capacity) {
-            const std::size_t count = std::min(capacity, bytes.size());
-            std::memcpy(buffer, bytes.data(), count);
-            bytes.remove_prefix(count);
-            return count;
-        },
-        std::size_t(-1));
-}
-
-std::optional<LANGID> ReadLanguageFileHeader(const std::filesystem::path& file)
-{
-    try {
-        RegularFile input(file);
-        return ReadHeader(
-            [&input](char* buffer, std::size_t capacity) { return input.Read(buffer, capacity); },
-            LanguageFileTextLimit, input.Size());
-    } catch (...) {
-        RethrowNamingFile(file);
-    }
-}
-
-TranslationSet ReadLanguageFile(const std::filesystem::path& file)
-{
-    try {
-        RegularFile input(file);
-        return ParseLanguageFile(ReadTextBytes(
-            [&input](char* buffer, std::size_t capacity) { return input.Read(buffer, capacity); },
-            LanguageFileTextLimit, input.Size()));
-    } catch (...) {
-        RethrowNamingFile(file);
-    }
 }

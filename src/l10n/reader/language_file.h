@@ -7,8 +7,8 @@
 // is 8-bit text in the ANSI code page of the language its first LANGID line names (1033 without
 // one). Text ends at its first NUL. Lines end at CR LF, CR or LF and are trimmed of codes 0 to 32.
 
-#include "l10n/dklang_error.h"
-#include "l10n/translation_set.h"
+#include "l10n/reader/dklang_error.h"
+#include "l10n/reader/translation_set.h"
 #include "platform/langid.h"
 
 #include <cstddef>

@@ -2,8 +2,8 @@
 
 // The reader's inner stages, open to the fuzz targets that check them against each other.
 
-#include "l10n/language_file.h"
-#include "l10n/translation_set.h"
+#include "l10n/reader/language_file.h"
+#include "l10n/reader/translation_set.h"
 #include "platform/langid.h"
 
 #include <cstddef>
