@@ -190,7 +190,7 @@ void FindLanguageFilesOver1000Files(benchmark::State& state)
     });
     int found = 0;
     for (auto _ : state)
-        found = LangManager().FindLanguageFiles(lang, u"*.lng", false);
+        found = LangManager().FindLanguageFiles(lang, u"*.lng", false).Count;
     FreeLangManager();
     if (found != 1000)
         state.SkipWithError("not every file registered");

@@ -1,21 +1,17 @@
 // A language file whose reading runs out of memory, seen by the folder search. Every large
 // allocation of this program fails while a test asks for it, through its own operator new.
 
-#include "forms/forms.h"
-#include "forms/qt/qt_backend.h"
+#include "base/text.h"
 #include "l10n/language_manager.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <QString>
 
 #include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <new>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -60,13 +56,8 @@ void operator delete[](void* block, std::size_t) noexcept
 
 namespace {
 
-TEST(LanguageFileSearch, AFileThatExhaustsTheMemoryIsReportedByNameAndSkipped)
+TEST(LanguageFileSearch, AFileThatExhaustsTheMemoryIsNamedAndSkipped)
 {
-    TApplication application(CreateQtBackend("l10n_allocation_tests"));
-    std::vector<QString> messages;
-    application.SetMessageBoxSink([&](const TMessageBoxRequest& request) {
-        messages.push_back(QString::fromStdU16String(request.Text));
-    });
     const TemporaryFolder folder;
     // Its header alone is half a MiB, below the limit; reading it needs a buffer that large.
     std::string big = "LANGID=1031\n";
@@ -77,16 +68,16 @@ TEST(LanguageFileSearch, AFileThatExhaustsTheMemoryIsReportedByNameAndSkipped)
 
     LangManager().SetDesignedLanguage(LangCzech);
     failingSize = 512 * 1024;
-    const int count = LangManager().FindLanguageFiles(folder.Path(), u"*.lng", false);
+    const TLanguageSearch search = LangManager().FindLanguageFiles(folder.Path(), u"*.lng", false);
     failingSize = std::size_t(-1);
 
-    EXPECT_EQ(count, 1);
+    EXPECT_EQ(search.Count, 1);
     EXPECT_EQ(LangManager().RegisteredFile(LangEnglish), folder.Path() / "b-english.lng");
     EXPECT_EQ(LangManager().RegisteredFile(1031), std::filesystem::path());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Cannot read the language file \"" +
-                               QString::fromStdString(folder.Path() / "a-big.lng") +
-                               "\". Not enough memory.");
+    ASSERT_EQ(search.Failures.size(), 1u);
+    EXPECT_EQ(TextToUtf8(search.Failures[0].Message()), "Cannot read the language file \"" +
+                                                            (folder.Path() / "a-big.lng").string() +
+                                                            "\". Not enough memory");
     FreeLangManager();
 }
 
