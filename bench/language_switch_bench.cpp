@@ -2,7 +2,8 @@
 // shipped English file, with a generated file of 5,000 entries and with files of 1 GB (the
 // shipped texts followed by NULs, and a text that runs on, which is refused), and registering a
 // folder of 1,000 small language files. Repainting is not part of the figures: no events are
-// processed. The 1 GB cases also count how far the process's peak memory grew.
+// processed. The 1 GB cases also count how far the process's peak memory grew beyond what the
+// window had made it (run each alone, with --benchmark_filter, for that figure to mean it).
 
 #include "base/exception.h"
 #include "forms/forms.h"
@@ -137,8 +138,8 @@ long PeakKiB()
 
 void FileOf1GbBehindItsTexts(benchmark::State& state)
 {
-    const long peakBefore = PeakKiB();
     MainWindow window(ReadBytes(KVINTOR_SHIPPED_LANG "/English.lng"), Gigabyte);
+    const long peakBefore = PeakKiB();
     for (auto _ : state) {
         LangManager().SelectLanguage(LangEnglish);
         LangManager().SelectLanguage(LangCzech);
