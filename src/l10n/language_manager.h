@@ -19,8 +19,6 @@
 #include <string_view>
 #include <vector>
 
-class TranslationSection;
-
 // What the manager needs of a window it translates; each window's language controller is one.
 class TTranslatedWindow
 {
