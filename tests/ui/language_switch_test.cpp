@@ -1,8 +1,8 @@
 // Language switching through the real main window, offscreen, with a Lang folder of its own.
 
-#include "l10n/reader/dklang_error.h"
 #include "l10n/language_controller.h"
 #include "l10n/language_manager.h"
+#include "l10n/reader/dklang_error.h"
 #include "ui/kvintor_calculator.h"
 
 #include "../forms/forms_test_support.h"
