@@ -2,7 +2,7 @@
 // a generated 20 MB file (8-bit and UTF-16), and inih storing every pair of the same bytes as the
 // speed reference.
 
-#include "l10n/language_file.h"
+#include "l10n/reader/language_file.h"
 #include "platform/codepage.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,11 @@
 // Switching languages in the real main window, offscreen: Czech to English and back with the
-// shipped English file and with a generated file of 5,000 entries, and registering a folder of
-// 1,000 small language files. Repainting is not part of the figures: no events are processed.
+// shipped English file, with a generated file of 5,000 entries and with files of 1 GB (the
+// shipped texts followed by NULs, and a text that runs on, which is refused), and registering a
+// folder of 1,000 small language files. Repainting is not part of the figures: no events are
+// processed. The 1 GB cases also count how far the process's peak memory grew beyond what the
+// window had made it (run each alone, with --benchmark_filter, for that figure to mean it).
 
+#include "base/exception.h"
 #include "forms/forms.h"
 #include "forms/qt/qt_backend.h"
 #include "l10n/language_manager.h"
@@ -12,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +64,8 @@ std::string FileOf5000Entries(const std::string& shipped)
 class MainWindow
 {
 public:
-    explicit MainWindow(const std::string& englishFile)
+    // sizeOnDisk, when larger than the file, extends it with NULs that take no disk space.
+    explicit MainWindow(const std::string& englishFile, std::uintmax_t sizeOnDisk = 0)
     {
         application_.emplace(CreateQtBackend("language-switch-bench"));
         application_->SetTitle(u"Kvintor Calculator");
@@ -70,12 +77,19 @@ public:
         const fs::path lang = fs::path(folder_.path().toStdString()) / "Lang";
         fs::create_directory(lang);
         WriteBytes(lang / "English.lng", englishFile);
+        if (sizeOnDisk > englishFile.size())
+            fs::resize_file(lang / "English.lng", sizeOnDisk);
         Application->CreateForm(KvintorForm);
         LangManager().FindLanguageFiles(lang, u"*.lng", false);
         KvintorForm->Show();
     }
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
+    fs::path EnglishFile() const
+    {
+        return fs::path(folder_.path().toStdString()) / "Lang/English.lng";
+    }
+
     ~MainWindow()
     {
         application_.reset();
@@ -113,6 +127,54 @@ void FileOf5000(benchmark::State& state)
     CzechToEnglishAndBack(state, FileOf5000Entries(ReadBytes(KVINTOR_SHIPPED_LANG "/English.lng")));
 }
 
+constexpr std::uintmax_t Gigabyte = std::uintmax_t(1) << 30;
+
+long PeakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void FileOf1GbBehindItsTexts(benchmark::State& state)
+{
+    MainWindow window(ReadBytes(KVINTOR_SHIPPED_LANG "/English.lng"), Gigabyte);
+    const long peakBefore = PeakKiB();
+    for (auto _ : state) {
+        LangManager().SelectLanguage(LangEnglish);
+        LangManager().SelectLanguage(LangCzech);
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["peak_growth_KiB"] = double(PeakKiB() - peakBefore);
+}
+
+// The shipped texts, then comment lines to 1 GB: its language is offered, and choosing it is
+// refused once the text runs past the limit.
+void FileOf1GbOfText(benchmark::State& state)
+{
+    MainWindow window(ReadBytes(KVINTOR_SHIPPED_LANG "/English.lng"));
+    {
+        std::ofstream file(window.EnglishFile(), std::ios::binary | std::ios::app);
+        std::string block;
+        while (block.size() < (1 << 20))
+            block += "; a comment line that only makes the file bigger\r\n";
+        for (std::uintmax_t written = 0; written < Gigabyte; written += block.size())
+            file << block;
+    }
+    const long peakBefore = PeakKiB();
+    for (auto _ : state) {
+        try {
+            LangManager().SelectLanguage(LangEnglish);
+            state.SkipWithError("the file was not refused");
+            break;
+        } catch (const Exception&) {
+        }
+    }
+    state.counters["peak_growth_KiB"] = double(PeakKiB() - peakBefore);
+}
+
 // 1,000 copies of the shipped file, each under a language of its own.
 void FindLanguageFilesOver1000Files(benchmark::State& state)
 {
@@ -129,7 +191,7 @@ void FindLanguageFilesOver1000Files(benchmark::State& state)
     });
     int found = 0;
     for (auto _ : state)
-        found = LangManager().FindLanguageFiles(lang, u"*.lng", false);
+        found = LangManager().FindLanguageFiles(lang, u"*.lng", false).Count;
     FreeLangManager();
     if (found != 1000)
         state.SkipWithError("not every file registered");
@@ -142,6 +204,12 @@ BENCHMARK(ShippedFile)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FileOf5000)
     ->Name("SelectLanguage/czech_english_czech/5000_entries")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(FileOf1GbBehindItsTexts)
+    ->Name("SelectLanguage/czech_english_czech/1GB_NULs_behind_the_texts")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(FileOf1GbOfText)
+    ->Name("SelectLanguage/english_refused/1GB_of_text")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FindLanguageFilesOver1000Files)
     ->Name("FindLanguageFiles/1000_files")

@@ -3,8 +3,8 @@
 // Checks that the fuzz targets run on every input, and that the corpus replay test runs on every
 // corpus file. Each returns what went wrong, or nothing.
 
-#include "l10n/language_file.h"
-#include "l10n/language_file_internal.h"
+#include "l10n/reader/language_file.h"
+#include "l10n/reader/language_file_internal.h"
 #include "platform/codepage.h"
 #include "platform/locale.h"
 

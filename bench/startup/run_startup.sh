@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Start-up time and peak memory of the real program on Xvfb, interleaved with the floor (one
-# window, one label), and with 100 language files of 1 MB each in its Lang folder.
+# window, one label), with 100 language files of 1 MB each in its Lang folder, and with one file
+# of 300 MB that has no header end (no line beginning with "[", no NUL), which start-up refuses
+# with a message: that box is the window it waits for. The same message for a file that fails at
+# once (reading /proc/self/mem) shows what the box alone costs.
 # Usage: run_startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=$1
@@ -10,7 +13,7 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for variant in plain loaded; do
+for variant in plain loaded headerless unreadable; do
   mkdir -p "$work/$variant/Lang"
   cp "$build/src/app/kvintor-calculator" "$work/$variant/"
   cp "$source_dir/Lang/"*.lng "$work/$variant/Lang/"
@@ -28,7 +31,16 @@ awk 'BEGIN {
 head -c 1048576 "$work/generated.lng" >"$work/big.lng"
 for i in $(seq -w 0 99); do cp "$work/big.lng" "$work/loaded/Lang/big$i.lng"; done
 
+{
+  echo "LANGID=1031"
+  head -c 314572800 < <(yes "; a comment line in a header that never ends, making the file bigger")
+} >"$work/headerless/Lang/huge.lng"
+
+ln -s /proc/self/mem "$work/unreadable/Lang/unreadable.lng"
+
 xvfb-run -a -s "-screen 0 1024x768x24" "$build/bench/startup/launch_and_wait" "$runs" \
   "floor=$build/bench/startup/floor_program" \
   "kvintor=$work/plain/kvintor-calculator" \
-  "kvintor+100MB-Lang=$work/loaded/kvintor-calculator"
+  "kvintor+100MB-Lang=$work/loaded/kvintor-calculator" \
+  "kvintor+300MB-headerless=$work/headerless/kvintor-calculator" \
+  "kvintor+unreadable-file=$work/unreadable/kvintor-calculator"

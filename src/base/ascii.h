@@ -63,3 +63,16 @@ inline std::u16string FoldAsciiCase(std::u16string_view text)
         c = char16_t(AsciiLowerCode(c));
     return folded;
 }
+
+// An identifier: an ASCII letter or "_", then ASCII letters, digits and "_".
+template <typename Char> constexpr bool IsAsciiIdentifier(std::basic_string_view<Char> name)
+{
+    const auto isLetter = [](Char c) {
+        return (c >= Char('A') && c <= Char('Z')) || (c >= Char('a') && c <= Char('z')) ||
+               c == Char('_');
+    };
+    if (name.empty() || !isLetter(name.front()))
+        return false;
+    return std::all_of(name.begin() + 1, name.end(),
+                       [&](Char c) { return isLetter(c) || (c >= Char('0') && c <= Char('9')); });
+}

@@ -2,21 +2,41 @@
 
 #include "forms/forms.h"
 #include "l10n/language_manager.h"
-#include "l10n/translation_set.h"
+#include "l10n/reader/translation_set.h"
 
 #include <algorithm>
 
 namespace {
 
-// Only texts holding a letter are captured as designed texts; others are restored as empty.
+// A list from a language file keeps at most this many lines. The class list has three, the only
+// classes the calculation knows, and its frame has room for about as many rows; sixteen leaves
+// room for a translator's slip (a class name broken over two lines) and stays far below what a
+// window system can make: every line is a native control, and Windows allows a process 10,000
+// windows.
+constexpr std::size_t MaxListLines = 16;
+
+// The text up to the end of its count-th line.
+std::u16string_view FirstLines(std::u16string_view text, std::size_t count)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        if (--count == 0)
+            return text.substr(0, i + 1);
+    }
+    return text;
+}
+
+} // namespace
+
 bool HoldsLetter(std::u16string_view text)
 {
     return std::ranges::any_of(text, [](char16_t c) {
         return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c >= 161;
     });
 }
-
-} // namespace
 
 TDKLangData LangDataOf(const TFormDescription& description)
 {
@@ -78,7 +98,13 @@ void TDKLanguageController::Translate(const TranslationSection* section)
     for (const BoundEntry& bound : entries_) {
         const std::optional<std::u16string_view> text =
             section ? section->FindEntry(bound.entry->id) : std::nullopt;
-        bound.component->SetTextProperty(bound.entry->property, text ? *text : bound.designedText);
+        if (!text) {
+            bound.component->SetTextProperty(bound.entry->property, bound.designedText);
+            continue;
+        }
+        const bool list = bound.entry->property == "Items";
+        bound.component->SetTextProperty(bound.entry->property,
+                                         list ? FirstLines(*text, MaxListLines) : *text);
     }
 }
 

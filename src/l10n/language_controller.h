@@ -6,31 +6,29 @@
 
 #include "forms/classes.h"
 #include "forms/description.h"
-#include "l10n/lang_data.h"
+#include "l10n/language_manager.h"
+#include "l10n/reader/lang_data.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-class TranslationSection;
-
-class TDKLanguageController : public TComponent
+class TDKLanguageController : public TComponent, public TTranslatedWindow
 {
 public:
     TDKLanguageController(TComponent* owner, const TDKLangData& langData);
     ~TDKLanguageController() override;
 
-    const TDKLangData& LangData() const { return langData_; }
-    // The section of a language file that translates this window.
-    std::u16string SectionName() const;
+    // The window's designed name.
+    std::u16string SectionName() const override;
 
     // Runs after the manager has re-translated this window on a language change, so that the
     // window can rebuild texts that it composes itself.
     TNotifyEvent OnLanguageChanged;
 
-    // Puts the section's text of every entry into its property, the designed text where the
-    // section (or a section at all) is missing.
-    void Translate(const TranslationSection* section);
-    void LanguageChanged();
+    // A list property keeps at most 16 lines of the section's text.
+    void Translate(const TranslationSection* section) override;
+    void LanguageChanged() override;
 
     // Matches the table to the window's components and captures the designed texts, then
     // translates the window when a language other than the designed one is current.
@@ -47,6 +45,10 @@ private:
     const TDKLangData& langData_;
     std::vector<BoundEntry> entries_;
 };
+
+// Whether a text holds a letter (A to Z, a to z, or a code of 161 or more): only such a text is
+// captured as a designed text, the others are restored as empty.
+bool HoldsLetter(std::u16string_view text);
 
 // A window's table of translatable entries, from the entry numbers of its description: the
 // window's caption, each numbered row's caption and each numbered row's list, by entry number.

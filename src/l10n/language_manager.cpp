@@ -2,10 +2,8 @@
 
 #include "base/ascii.h"
 #include "base/text.h"
-#include "forms/forms.h"
-#include "l10n/dklang_error.h"
-#include "l10n/language_controller.h"
-#include "l10n/language_file.h"
+#include "l10n/reader/dklang_error.h"
+#include "l10n/reader/language_file.h"
 #include "platform/executable_path.h"
 #include "platform/folder_listing.h"
 
@@ -72,7 +70,6 @@ std::unique_ptr<TDKLanguageManager>& ManagerInstance()
 TDKLanguageManager::TDKLanguageManager()
 {
     TDKConstantsTable table = DesignedConstants();
-    constantsFlags_ = table.flags;
     for (TDKConstant& constant : table.constants)
         constants_.push_back({std::move(constant.name), constant.text, constant.text});
 }
@@ -84,35 +81,31 @@ void TDKLanguageManager::SetDesignedLanguage(LANGID language)
     designedLanguage_ = language;
 }
 
-int TDKLanguageManager::FindLanguageFiles(const std::filesystem::path& folder,
-                                          std::u16string_view mask, bool includeSubfolders)
+TLanguageSearch TDKLanguageManager::FindLanguageFiles(const std::filesystem::path& folder,
+                                                      std::u16string_view mask,
+                                                      bool includeSubfolders)
 {
-    int count = 0;
+    TLanguageSearch search;
     for (const std::filesystem::path& entry :
          MatchingEntries(folder, TextToUtf8(mask), includeSubfolders)) {
         // Checked at its turn, not when listed: an entry removed or replaced since is skipped.
         if (!IsRegularFile(entry))
             continue;
+        // A file that cannot be read, whatever the cause, must not leave the rest unregistered.
+        std::optional<LANGID> language;
         try {
-            RegisterLanguageFile(entry, count);
-        } catch (const EFOpenError& error) {
-            // One unreadable file must not leave the rest unregistered and Czech unselected.
-            if (Application == nullptr)
-                throw;
-            Application->HandleException(error);
+            language = ReadLanguageFileHeader(entry);
+        } catch (const Exception& error) {
+            search.Failures.push_back(error);
+            continue;
         }
+        if (!language)
+            continue;
+        ++search.Count;
+        if (*language != designedLanguage_)
+            registry_[*language] = entry;
     }
-    return count;
-}
-
-void TDKLanguageManager::RegisterLanguageFile(const std::filesystem::path& file, int& count)
-{
-    const std::optional<LANGID> language = ReadLanguageFileHeader(file);
-    if (!language)
-        return;
-    ++count;
-    if (*language != designedLanguage_)
-        registry_[*language] = file;
+    return search;
 }
 
 std::filesystem::path TDKLanguageManager::RegisteredFile(LANGID language) const
@@ -140,6 +133,9 @@ void TDKLanguageManager::SelectLanguage(LANGID language)
     if (language == currentLanguage_)
         return;
     currentLanguage_ = language;
+    // Kept for the windows made while the language is current: they show what this reading
+    // gave, however the file changes meanwhile.
+    translations_ = translations;
 
     for (Constant& constant : constants_) {
         if (!translations)
@@ -149,13 +145,13 @@ void TDKLanguageManager::SelectLanguage(LANGID language)
     }
 
     // A handler run after a window's translation may close windows: walk a copy.
-    const std::vector<TDKLanguageController*> windows = windows_;
-    for (TDKLanguageController* controller : windows) {
-        if (std::ranges::find(windows_, controller) == windows_.end())
+    const std::vector<TTranslatedWindow*> windows = windows_;
+    for (TTranslatedWindow* window : windows) {
+        if (std::ranges::find(windows_, window) == windows_.end())
             continue;
-        controller->Translate(translations ? translations->FindSection(controller->SectionName())
-                                           : nullptr);
-        controller->LanguageChanged();
+        window->Translate(translations ? translations->FindSection(window->SectionName())
+                                       : nullptr);
+        window->LanguageChanged();
     }
 }
 
@@ -168,25 +164,20 @@ std::u16string TDKLanguageManager::LookupConstant(std::string_view name) const
     return found->currentText;
 }
 
-void TDKLanguageManager::AddWindow(TDKLanguageController& controller)
+void TDKLanguageManager::AddWindow(TTranslatedWindow& window)
 {
-    windows_.push_back(&controller);
+    windows_.push_back(&window);
 }
 
-void TDKLanguageManager::RemoveWindow(TDKLanguageController& controller)
+void TDKLanguageManager::RemoveWindow(TTranslatedWindow& window)
 {
-    std::erase(windows_, &controller);
+    std::erase(windows_, &window);
 }
 
-void TDKLanguageManager::TranslateNewWindow(TDKLanguageController& controller) const
+void TDKLanguageManager::TranslateNewWindow(TTranslatedWindow& window) const
 {
-    if (currentLanguage_ == designedLanguage_)
-        return;
-    const auto found = registry_.find(currentLanguage_);
-    if (found == registry_.end())
-        return;
-    const TranslationSet translations = ReadLanguageFile(found->second);
-    controller.Translate(translations.FindSection(controller.SectionName()));
+    if (currentLanguage_ != designedLanguage_ && translations_)
+        window.Translate(translations_->FindSection(window.SectionName()));
 }
 
 std::filesystem::path LanguageFolder()

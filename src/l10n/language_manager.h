@@ -6,17 +6,43 @@
 //
 // Data flow: language file -> ReadLanguageFile -> SelectLanguage -> each controller's Translate.
 
-#include "l10n/constants_stream.h"
+#include "base/exception.h"
+#include "l10n/reader/constants_stream.h"
+#include "l10n/reader/translation_set.h"
 #include "platform/langid.h"
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class TDKLanguageController;
+// What the manager needs of a window it translates; each window's language controller is one.
+class TTranslatedWindow
+{
+public:
+    // The section of a language file that translates the window.
+    virtual std::u16string SectionName() const = 0;
+    // Puts the section's text of every entry into the window, the designed text where the
+    // section (or a section at all) lacks it.
+    virtual void Translate(const TranslationSection* section) = 0;
+    // Runs after a language change has translated the window.
+    virtual void LanguageChanged() = 0;
+
+protected:
+    ~TTranslatedWindow() = default;
+};
+
+// What a search of a folder for language files found.
+struct TLanguageSearch
+{
+    // The files with a usable LANGID, designed-language files included.
+    int Count = 0;
+    // One error for each file that could not be read, naming it, in the order of the search.
+    std::vector<Exception> Failures;
+};
 
 class TDKLanguageManager
 {
@@ -37,10 +63,9 @@ public:
     // without case), listed by file name byte-wise so that of two files for one language the
     // later name wins everywhere. Only regular files are read; hidden files are included;
     // with includeSubfolders the search goes down into every folder below. A file that cannot
-    // be opened is reported through the application's exception handler and skipped. Returns
-    // the number of files with a usable LANGID, designed-language files included.
-    int FindLanguageFiles(const std::filesystem::path& folder, std::u16string_view mask,
-                          bool includeSubfolders);
+    // be read, for whatever reason, is skipped and its error returned: the caller reports it.
+    TLanguageSearch FindLanguageFiles(const std::filesystem::path& folder, std::u16string_view mask,
+                                      bool includeSubfolders);
 
     // The file registered for a language, or an empty path.
     std::filesystem::path RegisteredFile(LANGID language) const;
@@ -50,6 +75,8 @@ public:
     // Makes a language current and re-translates the constants and every live window. A language
     // without a registered file falls back to the designed one. The file is read even when the
     // language is already current; its EFOpenError or EDKLangError leaves everything unchanged.
+    // The texts read when the language became current also translate the windows made while it
+    // stays current: a file is read once per choice.
     void SelectLanguage(LANGID language);
 
     // The current text of a constant (name ASCII-case-insensitive);
@@ -58,9 +85,9 @@ public:
 
     // For the controllers: registration in creation order, and the translation of a window
     // created while a language other than the designed one is current.
-    void AddWindow(TDKLanguageController& controller);
-    void RemoveWindow(TDKLanguageController& controller);
-    void TranslateNewWindow(TDKLanguageController& controller) const;
+    void AddWindow(TTranslatedWindow& window);
+    void RemoveWindow(TTranslatedWindow& window);
+    void TranslateNewWindow(TTranslatedWindow& window) const;
 
 private:
     struct Constant
@@ -70,14 +97,13 @@ private:
         std::u16string currentText;
     };
 
-    void RegisterLanguageFile(const std::filesystem::path& file, int& count);
-
     LANGID designedLanguage_ = LangEnglish;
     LANGID currentLanguage_ = LangEnglish;
     std::map<LANGID, std::filesystem::path> registry_;
-    std::vector<TDKLanguageController*> windows_;
-    std::uint8_t constantsFlags_ = 0;
+    std::vector<TTranslatedWindow*> windows_;
     std::vector<Constant> constants_;
+    // The texts of the current language, when it is not the designed one.
+    std::optional<TranslationSet> translations_;
 };
 
 // The folder Lang beside the running executable (symbolic links resolved), as a native path.

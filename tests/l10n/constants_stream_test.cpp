@@ -1,6 +1,6 @@
 #include "base/text.h"
-#include "l10n/constants_stream.h"
-#include "l10n/dklang_error.h"
+#include "l10n/reader/constants_stream.h"
+#include "l10n/reader/dklang_error.h"
 #include "platform/resources.h"
 
 #include <gtest/gtest.h>

@@ -2,13 +2,15 @@
 // permissions.
 
 #include "base/text.h"
-#include "l10n/language_file.h"
+#include "l10n/reader/language_file.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +66,34 @@ TEST(ReadLanguageFileTest, NoPermissionIsAnOpenError)
     std::filesystem::permissions(locked, std::filesystem::perms::none);
     EXPECT_EQ(OpenErrorOf([&] { ReadLanguageFile(locked); }),
               "Cannot open file \"" + locked.string() + "\". Permission denied");
+}
+
+// Sparse files: only the text is ever read, so that many gigabytes of NULs behind it cost
+// nothing; reading them whole would exhaust the memory.
+TEST(ReadLanguageFileTest, ReadsNoFurtherThanTheFirstNul)
+{
+    const TemporaryFolder folder;
+    const struct
+    {
+        const char* name;
+        std::string text;
+    } cases[] = {{"eight-bit.lng", "LANGID=1033\n[A]\n1=x"},
+                 {"utf16.lng", std::string("\xFF\xFEL\0=\0x\0\n\0[\0A\0]\0\n\0001\0=\0x\0", 24)},
+                 {"no-header-end.lng", "LANGID=1033\n"}};
+    for (const auto& [name, text] : cases) {
+        const std::filesystem::path file = folder.Path() / name;
+        std::ofstream(file, std::ios::binary) << text;
+        std::filesystem::resize_file(file, std::uintmax_t(64) << 30);
+        EXPECT_EQ(ReadLanguageFileHeader(file), name == std::string("utf16.lng")
+                                                    ? std::nullopt
+                                                    : std::optional<LANGID>(LangEnglish))
+            << name;
+        const TranslationSet set = ReadLanguageFile(file);
+        if (set.FindSection(u"A"))
+            EXPECT_EQ(set.FindSection(u"A")->FindEntry(1), u"x") << name;
+        else
+            EXPECT_EQ(set.Language(), LangEnglish) << name;
+    }
 }
 
 } // namespace

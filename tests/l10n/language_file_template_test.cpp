@@ -1,7 +1,7 @@
-#include "l10n/language_file_template.h"
+#include "l10n/reader/language_file_template.h"
 
-#include "l10n/lang_data.h"
-#include "l10n/language_file.h"
+#include "l10n/reader/lang_data.h"
+#include "l10n/reader/language_file.h"
 
 #include <gtest/gtest.h>
 

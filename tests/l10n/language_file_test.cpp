@@ -1,7 +1,7 @@
-#include "l10n/language_file.h"
+#include "l10n/reader/language_file.h"
 
 #include "base/text.h"
-#include "l10n/language_file_internal.h"
+#include "l10n/reader/language_file_internal.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +87,23 @@ TEST_P(ReadingTest, GivesWhatTheFormatSays)
 {
     EXPECT_EQ(DescribeOrError(GetParam().bytes), GetParam().whole);
     EXPECT_EQ(HeaderLanguage(GetParam().bytes), GetParam().header);
+}
+
+// From a file, which is read only up to its text's end, the readings give the same.
+TEST_P(ReadingTest, GivesTheSameFromAFile)
+{
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path() / "case.lng";
+    std::ofstream(file, std::ios::binary) << GetParam().bytes;
+    std::string whole;
+    try {
+        whole = Describe(ReadLanguageFile(file));
+    } catch (const EDKLangError& error) {
+        whole = "error: " + TextToUtf8(error.Message());
+    }
+    EXPECT_EQ(whole, GetParam().whole);
+    const auto language = ReadLanguageFileHeader(file);
+    EXPECT_EQ(language ? std::to_string(*language) : "none", GetParam().header);
 }
 
 std::string CaseName(const testing::TestParamInfo<ReadingCase>& info)
@@ -365,6 +382,75 @@ TEST(ReadLanguageFileHeaderTest, ReadsOnlyAsFarAsTheHeaderGoes)
     });
     EXPECT_EQ(language, LangEnglish);
     EXPECT_LE(served, std::size_t(65536));
+}
+
+// The text must end within the limit; its end is the first NUL, whatever follows.
+struct LimitCase
+{
+    const char* name;
+    std::string bytes;
+    bool whole;  // the whole reading takes it
+    bool header; // the header reading takes it
+};
+
+class TextLimitTest : public testing::TestWithParam<LimitCase>
+{
+};
+
+const std::string Header = "LANGID=1033\n";
+const std::size_t Limit = LanguageFileTextLimit;
+
+TEST_P(TextLimitTest, RefusesATextThatRunsPastItNamingTheFile)
+{
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path() / "big.lng";
+    std::ofstream(file, std::ios::binary) << GetParam().bytes;
+    const std::string refused = "Cannot read the language file \"" + file.string() +
+                                "\". Its text runs past 1048576 bytes, more than any language "
+                                "file holds";
+    const auto messageOf = [](const auto& reading) {
+        try {
+            reading();
+            return std::string("read");
+        } catch (const EDKLangError& error) {
+            return TextToUtf8(error.Message());
+        }
+    };
+    EXPECT_EQ(messageOf([&] { ReadLanguageFile(file); }), GetParam().whole ? "read" : refused);
+    EXPECT_EQ(messageOf([&] { EXPECT_EQ(ReadLanguageFileHeader(file), LangEnglish); }),
+              GetParam().header ? "read" : refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TextLimitTest,
+    testing::Values(
+        LimitCase{"EightBitUpToTheLimit", Header + std::string(Limit - Header.size(), 'x'), true,
+                  true},
+        LimitCase{"EightBitPastTheLimit", Header + std::string(Limit - Header.size() + 1, 'x'),
+                  false, false},
+        LimitCase{"NulRightAtTheLimit",
+                  Header + std::string(Limit - Header.size(), 'x') + '\0' + "more", true, true},
+        LimitCase{"LongTextBehindAShortHeaderIsFoundWhenReadWhole",
+                  Header + "[A]\n" + std::string(Limit, 'x'), false, true},
+        LimitCase{"Utf16PastTheLimit", Utf16Le(u"LANGID=1033\n" + std::u16string(Limit / 2, u'x')),
+                  false, false},
+        LimitCase{"Utf16NulUnitWithinTheLimit",
+                  Utf16Le(u"LANGID=1033\n"s + u'\0' + std::u16string(Limit, u'x')), true, true},
+        // A NUL byte is no NUL unit: the text goes on.
+        LimitCase{"Utf16NulByteIsNoEnd",
+                  Utf16Le(u"LANGID=1033\n\u0100" + std::u16string(Limit, u'x')), false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadLanguageFileHeaderTest, StopsReadingAStreamAtTheLimit)
+{
+    std::size_t served = 0;
+    const auto endless = [&](char* buffer, std::size_t capacity) {
+        std::memset(buffer, 'x', capacity);
+        served += capacity;
+        return capacity;
+    };
+    EXPECT_THROW(ReadLanguageFileHeader(endless, 100), EDKLangError);
+    EXPECT_EQ(served, 101u);
 }
 
 TEST(ReadLanguageFileTest, TakesAVeryLongLine)

@@ -2,7 +2,8 @@
 
 #include "forms/forms.h"
 #include "forms/qt/qt_backend.h"
-#include "l10n/dklang_error.h"
+#include "l10n/reader/dklang_error.h"
+#include "l10n/reader/language_file.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ TEST_F(LanguageManager, RegistersEachLanguageOnceByHeaderAndByteWiseNameOrder)
 
     TDKLanguageManager& manager = LangManager();
     manager.SetDesignedLanguage(LangCzech);
-    EXPECT_EQ(manager.FindLanguageFiles(folder_, u"*.lng", false), 5);
+    EXPECT_EQ(manager.FindLanguageFiles(folder_, u"*.lng", false).Count, 5);
     EXPECT_EQ(manager.RegisteredFile(1033), folder_ / "a.lng");
     EXPECT_EQ(manager.RegisteredFile(1031), folder_ / ".hidden.lng");
     EXPECT_EQ(manager.RegisteredFile(1040), folder_ / "UPPER.LNG");
@@ -97,29 +98,38 @@ TEST_F(LanguageManager, SearchesSubfoldersOnlyWhenAsked)
 {
     Write("sub/deeper/polish.lng", "LANGID=1045\n");
     LangManager().SetDesignedLanguage(LangCzech);
-    EXPECT_EQ(LangManager().FindLanguageFiles(folder_, u"*.lng", true), 1);
+    EXPECT_EQ(LangManager().FindLanguageFiles(folder_, u"*.lng", true).Count, 1);
     EXPECT_EQ(LangManager().RegisteredFile(1045), folder_ / "sub/deeper/polish.lng");
 }
 
 TEST_F(LanguageManager, MissingFolderRegistersNothingSilently)
 {
-    EXPECT_EQ(LangManager().FindLanguageFiles(folder_ / "Lang", u"*.lng", false), 0);
+    EXPECT_EQ(LangManager().FindLanguageFiles(folder_ / "Lang", u"*.lng", false).Count, 0);
     EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(LanguageManager, UnreadableFileIsReportedAndTheSearchGoesOn)
+TEST_F(LanguageManager, FilesThatCannotBeReadAreReturnedNamedAndTheSearchGoesOn)
 {
     // Reading this regular file fails even for root.
     fs::create_symlink("/proc/self/mem", folder_ / "a-unreadable.lng");
-    Write("b-english.lng", "LANGID=1033\n");
+    Write("b-headerless.lng", "LANGID=1031\n" + std::string(LanguageFileTextLimit, ';'));
+    Write("c-english.lng", "LANGID=1033\n");
 
     LangManager().SetDesignedLanguage(LangCzech);
-    EXPECT_EQ(LangManager().FindLanguageFiles(folder_, u"*.lng", false), 1);
-    EXPECT_EQ(LangManager().RegisteredFile(1033), folder_ / "b-english.lng");
-    ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_TRUE(messages_[0].startsWith("Cannot open file \"" +
-                                        QString::fromStdString(folder_ / "a-unreadable.lng")))
-        << messages_[0].toStdString();
+    const TLanguageSearch search = LangManager().FindLanguageFiles(folder_, u"*.lng", false);
+    EXPECT_EQ(search.Count, 1);
+    EXPECT_EQ(LangManager().RegisteredFile(1033), folder_ / "c-english.lng");
+    EXPECT_EQ(LangManager().RegisteredFile(1031), fs::path());
+    ASSERT_EQ(search.Failures.size(), 2u);
+    const QString unreadable = QString::fromStdU16String(search.Failures[0].Message());
+    EXPECT_TRUE(unreadable.startsWith("Cannot open file \"" +
+                                      QString::fromStdString(folder_ / "a-unreadable.lng")))
+        << unreadable.toStdString();
+    EXPECT_EQ(QString::fromStdU16String(search.Failures[1].Message()),
+              "Cannot read the language file \"" +
+                  QString::fromStdString(folder_ / "b-headerless.lng") +
+                  "\". Its text runs past 1048576 bytes, more than any language file holds");
+    EXPECT_TRUE(messages_.empty()) << "the caller reports them";
 }
 
 struct ConstantCase
@@ -171,7 +181,7 @@ TEST_F(LanguageManager, DesignedLanguageFileIsNeverRead)
     Write("czech.lng", "LANGID=1029\n[$CONSTANTS]\nversion=Broken\n");
     TDKLanguageManager& manager = LangManager();
     manager.SetDesignedLanguage(LangCzech);
-    EXPECT_EQ(manager.FindLanguageFiles(folder_, u"*.lng", false), 1);
+    EXPECT_EQ(manager.FindLanguageFiles(folder_, u"*.lng", false).Count, 1);
     manager.SelectLanguage(LangCzech);
     EXPECT_EQ(manager.LookupConstant("version"), u"Verze :");
 }

@@ -3,9 +3,8 @@
 #include "run_lng.h"
 
 #include "l10n/language_controller.h"
-#include "l10n/language_file_template.h"
-#include "ui/info.h"
-#include "ui/kvintor_calculator.h"
+#include "l10n/reader/language_file_template.h"
+#include "ui/program_windows.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -77,8 +76,9 @@ TEST_F(KvintorLngTemplate, WritesAFileThatChecksCleanInItsLanguage)
 // program's language controllers take them from the descriptions.
 TEST_F(KvintorLngTemplate, HoldsTheTablesOfTheWindowsDescriptions)
 {
-    const std::vector<TDKLangData> windows{LangDataOf(TKvintorForm::Description()),
-                                           LangDataOf(TInfoForm::Description())};
+    std::vector<TDKLangData> windows;
+    for (const TDescriptionOf description : ProgramWindowDescriptions())
+        windows.push_back(LangDataOf(description()));
     std::string expected = "\xFF\xFE";
     for (const char16_t c : LanguageFileTemplate(1031, windows)) {
         expected.push_back(char(c & 0xFF));

@@ -53,7 +53,20 @@ struct Case
     QString englishNumberLabel; // TCislo after "English"
     QString englishMessage;     // the start of the one message "English" shows, or none
     QString englishFirstLabel = "První pozice animace :"; // TPrvni after "English"
+    QString startMessage = "";                            // the start of the one at start-up
 };
+
+const QString TooLong = "Cannot read the language file \"%LANG/x.lng\". Its text runs past "
+                        "1048576 bytes, more than any language file holds";
+
+// Comment lines, a MiB and more of them.
+std::string CommentLines(std::size_t bytes)
+{
+    std::string lines;
+    while (lines.size() <= bytes)
+        lines += "; a comment line that only makes the file bigger, and bigger again\n";
+    return lines;
+}
 
 const Case Cases[] = {
     {"EmptyFile", [](const fs::path& lang) { Write(lang / "x.lng", ""); }, nullptr,
@@ -65,23 +78,32 @@ const Case Cases[] = {
          Write(lang / "x.lng", EnglishFile + "[Garbage]\n" + Garbage(1 << 16, false));
      },
      nullptr, "Number :", ""},
-    {"FiftyMegabytes",
+    {"FiftyMegabytesBehindAHeader",
      [](const fs::path& lang) {
          std::ofstream file(lang / "x.lng", std::ios::binary);
          file << EnglishFile << "[Filler]\n";
-         std::string block;
-         while (block.size() < (1 << 20))
-             block += "; a comment line that only makes the file bigger, and bigger again\n";
+         const std::string block = CommentLines(1 << 20);
          for (int i = 0; i < 50; ++i)
              file << block;
-         // The last line counts too: the whole file is read.
          file << "[KvintorForm]\n3=Last line :\n";
      },
-     nullptr, "Number :", "", "Last line :"},
-    {"TenMegabyteLine",
+     nullptr, "Číslo animace :", TooLong},
+    {"HeaderPastTheLimit",
+     [](const fs::path& lang) {
+         Write(lang / "x.lng", "LANGID=1031\n" + CommentLines(1 << 20));
+         Write(lang / "y.lng", EnglishFile);
+     },
+     nullptr, "Number :", "", "První pozice animace :", TooLong},
+    {"TenMegabyteHeaderLine",
      [](const fs::path& lang) {
          Write(lang / "x.lng",
                "LANGID=1033\nNote=" + std::string(10 << 20, 'x') + "\n[KvintorForm]\n2=Number :\n");
+     },
+     nullptr, "Číslo animace :", "", "První pozice animace :", TooLong},
+    {"GigabytesOfNulBehindTheText",
+     [](const fs::path& lang) {
+         Write(lang / "x.lng", EnglishFile);
+         fs::resize_file(lang / "x.lng", std::uintmax_t(16) << 30); // sparse
      },
      nullptr, "Number :", ""},
     {"FolderNamedLng",
@@ -176,7 +198,14 @@ TEST_P(BadLanguageFiles, ProgramStartsAndBothLanguagesStayUsable)
     form.Show();
     ExpectCzech(form, true);
     EXPECT_EQ(LangManager().CurrentLanguage(), LangCzech) << "start-up selected Czech";
-    EXPECT_TRUE(messages_.empty()) << messages_.front().toStdString();
+    const QString startMessage =
+        QString(c.startMessage).replace("%LANG", QString::fromStdString(LanguageFolder()));
+    if (startMessage.isEmpty()) {
+        EXPECT_TRUE(messages_.empty()) << messages_.front().toStdString();
+    } else {
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0], startMessage + ".");
+    }
     messages_.clear();
 
     if (c.afterStart)

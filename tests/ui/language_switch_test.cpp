@@ -1,8 +1,8 @@
 // Language switching through the real main window, offscreen, with a Lang folder of its own.
 
-#include "l10n/dklang_error.h"
 #include "l10n/language_controller.h"
 #include "l10n/language_manager.h"
+#include "l10n/reader/dklang_error.h"
 #include "ui/kvintor_calculator.h"
 
 #include "../forms/forms_test_support.h"
@@ -369,6 +369,25 @@ TEST_F(LanguageSwitch, FileIsReadAtEveryChoiceButTheCurrentLanguageIsNotAppliedA
     EXPECT_EQ(form.TCislo->Caption(), u"Edited :");
 }
 
+const std::string& FortyThousandLines()
+{
+    static const std::string entry = [] {
+        std::string lines;
+        for (int line = 0; line < 40'000; ++line)
+            lines += "C" + std::to_string(line) + "\\n";
+        return lines;
+    }();
+    return entry;
+}
+
+QStringList SixteenItems()
+{
+    QStringList items;
+    for (int line = 0; line < 16; ++line)
+        items.append("C" + QString::number(line));
+    return items;
+}
+
 struct ClassListCase
 {
     const char* name;
@@ -413,7 +432,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ClassListCase{"FinalBreakAddsNoLine", "A\\nB\\nC\\n", {"A", "B", "C"}, 2, 2},
                     ClassListCase{"Longer", "A\\nB\\nC\\nD", {"A", "B", "C", "D"}, 2, 2},
                     ClassListCase{"Shorter", "A\\nB", {"A", "B"}, 1, 1},
-                    ClassListCase{"Empty", "", {}, -1, -1}),
+                    ClassListCase{"Empty", "", {}, -1, -1},
+                    // One native control per line: a file's list is cut at sixteen.
+                    ClassListCase{"FortyThousandLinesGiveSixteen", FortyThousandLines().c_str(),
+                                  SixteenItems(), 2, 2}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(LanguageSwitch, WindowCreatedWhileEnglishIsCurrentIsTranslatedBeforeItsCreationHandler)
@@ -458,20 +480,24 @@ TEST_F(LanguageSwitch, WindowCreatedWhileCzechIsCurrentKeepsItsDesignedTexts)
     EXPECT_EQ(probe->Cislo->Caption(), u"12");
 }
 
-TEST_P(LanguageSwitchBrokenFile, WindowCreatedMeanwhileIsNotCreated)
+TEST_P(LanguageSwitchBrokenFile, WindowCreatedMeanwhileShowsWhatTheChoiceRead)
 {
     Write("English.lng", "LANGID=1033\n[ProbeForm]\n2=Number :\n");
     TKvintorForm& form = Start();
     Choose(form.LangENG);
     GetParam().breakFile(folder_ / "English.lng");
-    const std::size_t forms = Application->Forms().size();
 
-    // As a menu handler that opens a window would.
-    EXPECT_FALSE(Dispatch([] { TForm::Create<TProbeForm>(nullptr)->Show(); }));
-    ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(Application->Forms().size(), forms);
-    Choose(form.LangCZ); // the manager holds no trace of the window
-    EXPECT_EQ(form.TCislo->Caption(), u"Číslo animace :");
+    for (int window = 0; window < 2; ++window) {
+        std::unique_ptr<TProbeForm> probe(TForm::Create<TProbeForm>(nullptr));
+        EXPECT_EQ(probe->Popis->Caption(), u"Number :");
+    }
+    EXPECT_TRUE(messages_.empty()) << "no window reads the file again";
+
+    // The next choice reads it.
+    Choose(form.LangCZ);
+    Choose(form.LangENG);
+    EXPECT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(form.LangCZ->Checked());
 }
 
 TEST(LanguageFolder, IsLangBesideTheRunningExecutable)

@@ -5,8 +5,7 @@
 
 #include "base/text.h"
 #include "l10n/language_controller.h"
-#include "ui/info.h"
-#include "ui/kvintor_calculator.h"
+#include "ui/program_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -36,16 +35,15 @@ void PrintTo(const Entry& entry, std::ostream* out)
     *out << "\"";
 }
 
+// The table every window of the program must have, by its section.
 struct Window
 {
     std::string section;
-    const TFormDescription& (*description)();
     std::vector<Entry> entries;
 };
 
 const std::vector<Window> Windows{
     {"KvintorForm",
-     &TKvintorForm::Description,
      {
          {1, "", "Caption", "Kvintor Calculator"},
          {2, "TCislo", "Caption", "Číslo animace :"},
@@ -61,7 +59,6 @@ const std::vector<Window> Windows{
          {12, "LangENG", "Caption", "English"},
      }},
     {"InfoForm",
-     &TInfoForm::Description,
      {
          {1, "", "Caption", "Informace o programu"},
          {2, "TextCopy", "Caption", "Kvintor Calculator"},
@@ -73,20 +70,15 @@ const std::vector<Window> Windows{
      }},
 };
 
-// As the controller captures designed texts: a text without a letter is nothing to translate.
-bool HoldsLetter(std::u16string_view text)
-{
-    for (const char16_t c : text)
-        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c >= 161)
-            return true;
-    return false;
-}
-
 TEST(TranslationTables, AreTheLanguageFileFormatAndHoldEveryTextOfTheWindows)
 {
-    for (const Window& window : Windows) {
+    // In the program's list and here alike, in the same order: a window missing from either
+    // fails.
+    ASSERT_EQ(ProgramWindowDescriptions().size(), Windows.size());
+    for (std::size_t i = 0; i < Windows.size(); ++i) {
+        const Window& window = Windows[i];
         SCOPED_TRACE(window.section);
-        const TFormDescription& description = window.description();
+        const TFormDescription& description = ProgramWindowDescriptions()[i]();
         const TDKLangData table = LangDataOf(description);
         EXPECT_EQ(table.sectionName, window.section);
         std::vector<Entry> entries;

@@ -724,7 +724,7 @@ TEST(LanguageFolderTest, MatchesWholeNamesWithoutCaseAndTakesTheLaterName)
     write("a.lngx", "1036");
     write("notes.txt", "1045");
     TDKLanguageManager manager;
-    EXPECT_EQ(manager.FindLanguageFiles(folder.Path(), u"*.lng", false), 2);
+    EXPECT_EQ(manager.FindLanguageFiles(folder.Path(), u"*.lng", false).Count, 2);
     EXPECT_EQ(manager.RegisteredLanguages(), std::vector<LANGID>({1031}));
     EXPECT_EQ(manager.RegisteredFile(1031).filename(), "b.lng");
 }

@@ -3,8 +3,8 @@
 #include "base/integer.h"
 #include "base/text.h"
 #include "json.h"
-#include "l10n/language_file.h"
-#include "l10n/language_file_template.h"
+#include "l10n/reader/language_file.h"
+#include "l10n/reader/language_file_template.h"
 #include "window_tables.h"
 
 #include <cstdio>

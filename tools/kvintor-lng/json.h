@@ -1,6 +1,6 @@
 #pragma once
 
-#include "l10n/translation_set.h"
+#include "l10n/reader/translation_set.h"
 
 #include <string>
 #include <string_view>

@@ -6,8 +6,7 @@
 // the language manager.
 
 #include "l10n/language_controller.h"
-#include "ui/info.h"
-#include "ui/kvintor_calculator.h"
+#include "ui/program_windows.h"
 
 #include <cstdio>
 #include <fstream>
@@ -46,9 +45,8 @@ std::string TablesSource()
                          "#include \"window_tables.h\"\n\n"
                          "const std::vector<TDKLangData>& ProgramWindows()\n{\n"
                          "    static const std::vector<TDKLangData> windows{\n";
-    for (const TFormDescription* window :
-         {&TKvintorForm::Description(), &TInfoForm::Description()}) {
-        const TDKLangData table = LangDataOf(*window);
+    for (const TDescriptionOf description : ProgramWindowDescriptions()) {
+        const TDKLangData table = LangDataOf(description());
         source += "        {" + NameLiteral(table.sectionName) + ",\n         {\n";
         for (const TDKLangEntry& entry : table.entries)
             source += "             {" + std::to_string(entry.id) + ", " +

@@ -5,6 +5,7 @@
 // The version record follows the binary layout of a Windows version resource; the constants
 // table is the stream the language manager reads, built from "name=text" lines (UTF-8).
 
+#include "base/ascii.h"
 #include "base/text.h"
 
 #include <cstdint>
@@ -183,20 +184,6 @@ Bytes BuildVersionRecord(const VersionRecordOptions& options)
     return record;
 }
 
-bool IsIdentifier(std::string_view name)
-{
-    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) {
-        return false;
-    }
-    for (char c : name) {
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (!letter && !(c >= '0' && c <= '9') && c != '_') {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Layout: version byte 2, flag byte 1, 32-bit count, per constant a 16-bit byte count and the
 // name, a 16-bit character count and the UTF-16LE text; a final zero byte.
 Bytes BuildConstants(std::istream& input)
@@ -212,7 +199,7 @@ Bytes BuildConstants(std::istream& input)
         }
         const std::size_t equals = line.find('=');
         const std::string name = line.substr(0, equals);
-        if (equals == std::string::npos || !IsIdentifier(name)) {
+        if (equals == std::string::npos || !IsAsciiIdentifier(std::string_view(name))) {
             throw std::runtime_error("expected name=text, saw: " + line);
         }
         const std::u16string text = Utf8ToText(std::string_view(line).substr(equals + 1));

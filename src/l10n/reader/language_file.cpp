@@ -1,13 +1,13 @@
-#include "l10n/language_file.h"
+#include "l10n/reader/language_file.h"
 
 #include "base/ascii.h"
 #include "base/integer.h"
 #include "base/text.h"
-#include "l10n/language_file_internal.h"
-#include "l10n/text_scanners.h"
+#include "l10n/reader/language_file_internal.h"
+#include "l10n/reader/line_syntax.h"
+#include "l10n/reader/text_scanners.h"
 #include "platform/codepage.h"
 #include "platform/locale.h"
-#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <array>
@@ -19,153 +19,7 @@
 
 namespace {
 
-template <typename Char> using View = std::basic_string_view<Char>;
-
-template <typename Char> constexpr unsigned Code(Char c)
-{
-    return static_cast<std::make_unsigned_t<Char>>(c);
-}
-
-template <typename Char> constexpr bool IsTrimmed(Char c)
-{
-    return Code(c) <= 32;
-}
-
-template <typename Char> View<Char> Trim(View<Char> text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsTrimmed(text[begin]))
-        ++begin;
-    while (end > begin && IsTrimmed(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-// Calls onLine(line, index) for each line; it returns false to stop. A line ends at CR LF, CR or
-// LF.
-template <typename Char, typename OnLine> void ForEachLine(View<Char> text, OnLine onLine)
-{
-    const Char* const begin = text.data();
-    const Char* const end = begin + text.size();
-    const Char* lineStart = begin;
-    for (std::size_t index = 0;; ++index) {
-        const Char* p = FindLineBreak(lineStart, end);
-        if (!onLine(View<Char>(lineStart, std::size_t(p - lineStart)), index) || p == end)
-            return;
-        lineStart = p + 1;
-        if (*p == Char('\r') && lineStart != end && *lineStart == Char('\n'))
-            ++lineStart;
-    }
-}
-
-enum class LineKind { Ignored, Head, InvalidHead, Entry };
-
-// A trimmed line's kind; for an entry line, its name and value, trimmed.
-template <typename Char> LineKind Classify(View<Char> line, View<Char>& name, View<Char>& value)
-{
-    if (line.empty() || line.front() == Char(';'))
-        return LineKind::Ignored;
-    if (line.front() == Char('[')) {
-        if (line.size() < 3 || line.back() != Char(']'))
-            return LineKind::InvalidHead;
-        name = Trim(line.substr(1, line.size() - 2));
-        return LineKind::Head;
-    }
-    // Names are short: an inline scan costs less than a call to a library search.
-    const std::size_t equals =
-        std::size_t(std::find(line.begin(), line.end(), Char('=')) - line.begin());
-    if (equals == line.size())
-        return LineKind::Ignored;
-    name = Trim(line.substr(0, equals));
-    if (name.empty())
-        return LineKind::Ignored;
-    value = Trim(line.substr(equals + 1));
-    return LineKind::Entry;
-}
-
-template <typename Char> std::optional<std::int32_t> ReadInteger(View<Char> text)
-{
-    if constexpr (std::is_same_v<Char, char16_t>) {
-        return TryStrToInt(text);
-    } else {
-        // Bytes at or above 0x80 widen to characters that are no digits, as in any code page.
-        const std::u16string wide(text.begin(), text.end());
-        return TryStrToInt(wide);
-    }
-}
-
-std::optional<LANGID> LanguageOfValue(std::optional<std::u16string_view> value)
-{
-    if (!value)
-        return std::nullopt;
-    const auto integer = TryStrToInt(*value);
-    if (!integer || (*integer & 0xFFFF) == 0)
-        return std::nullopt;
-    return LANGID(*integer & 0xFFFF);
-}
-
-template <typename Char> LANGID LanguageOfFirstLangIdLineIn(View<Char> text)
-{
-    std::optional<std::int32_t> value;
-    ForEachLine(text, [&](View<Char> line, std::size_t) {
-        View<Char> name, entryValue;
-        if (Classify(Trim(line), name, entryValue) != LineKind::Entry ||
-            !SameTextAscii(name, std::string_view("LANGID")))
-            return true;
-        value = ReadInteger(entryValue);
-        return false;
-    });
-    return value ? LANGID(*value & 0xFFFF) : LangEnglish;
-}
-
-// The escapes of a value: "\\" a backslash, "\n" CR LF, "\t" a tab, "\NN" the code NN in
-// decimal; a lone backslash stands for itself and what follows it is read normally. Reads
-// [read, end) and writes the text from write on; copyPlain(from, to, write) writes the text
-// between escapes and returns where it ended. No escape is shorter than what it stands for, so
-// the writing never overtakes the reading and may overwrite the read text itself.
-template <typename Char, typename CopyPlain>
-char16_t* Unescape(const Char* read, const Char* const end, char16_t* write, CopyPlain copyPlain)
-{
-    const auto isDigit = [](Char c) { return c >= Char('0') && c <= Char('9'); };
-    for (;;) {
-        const Char* const backslash = FindChar(read, end, Char('\\'));
-        write = copyPlain(read, backslash, write);
-        read = backslash;
-        if (read == end)
-            return write;
-        const std::size_t left = std::size_t(end - read);
-        const Char next = left > 1 ? read[1] : Char('\0');
-        if (left > 1 && next == Char('\\')) {
-            *write++ = u'\\';
-            read += 2;
-        } else if (left > 1 && next == Char('n')) {
-            *write++ = u'\r';
-            *write++ = u'\n';
-            read += 2;
-        } else if (left > 1 && next == Char('t')) {
-            *write++ = u'\t';
-            read += 2;
-        } else if (left > 2 && isDigit(next) && isDigit(read[2])) {
-            *write++ = char16_t((next - Char('0')) * 10 + (read[2] - Char('0')));
-            read += 3;
-        } else {
-            *write++ = u'\\';
-            ++read;
-        }
-    }
-}
-
-bool IsIdentifier(std::u16string_view name)
-{
-    const auto isLetter = [](char16_t c) {
-        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-    };
-    if (name.empty() || !isLetter(name.front()))
-        return false;
-    return std::all_of(name.begin() + 1, name.end(),
-                       [&](char16_t c) { return isLetter(c) || (c >= u'0' && c <= u'9'); });
-}
+using namespace line_syntax;
 
 struct LineError
 {
@@ -174,53 +28,6 @@ struct LineError
 };
 
 } // namespace
-
-std::optional<std::u16string_view> TranslationSection::FindEntry(std::int32_t number) const
-{
-    const auto found =
-        std::lower_bound(entries_.begin(), entries_.end(), number,
-                         [](const Entry& e, std::int32_t n) { return e.Number < n; });
-    if (found == entries_.end() || found->Number != number)
-        return std::nullopt;
-    return found->Text;
-}
-
-namespace {
-
-template <typename Item, typename Char, typename NameOf>
-const Item* FindByName(const std::vector<Item>& items, const std::vector<std::uint32_t>& byName,
-                       View<Char> name, NameOf nameOf)
-{
-    const auto found =
-        std::lower_bound(byName.begin(), byName.end(), name, [&](std::uint32_t i, View<Char> n) {
-            return CompareTextAscii(nameOf(items[i]), n) < 0;
-        });
-    if (found == byName.end() || CompareTextAscii(nameOf(items[*found]), name) != 0)
-        return nullptr;
-    return &items[*found];
-}
-
-} // namespace
-
-std::optional<std::u16string_view> TranslationSet::FindConstant(std::u16string_view name) const
-{
-    const auto* found =
-        FindByName(constants_, constantsByName_, name, [](const Constant& c) { return c.Name; });
-    return found ? std::optional(found->Text) : std::nullopt;
-}
-
-std::optional<std::u16string_view> TranslationSet::FindConstant(std::string_view name) const
-{
-    const auto* found =
-        FindByName(constants_, constantsByName_, name, [](const Constant& c) { return c.Name; });
-    return found ? std::optional(found->Text) : std::nullopt;
-}
-
-const TranslationSection* TranslationSet::FindSection(std::u16string_view name) const
-{
-    return FindByName(sections_, sectionsByName_, name,
-                      [](const TranslationSection& s) { return s.Name(); });
-}
 
 enum class Reading { HeaderOnly, Whole };
 
@@ -374,24 +181,24 @@ private:
     {
         using Char = typename decltype(source.Whole())::value_type;
         std::optional<LineError> error;
-        ForEachLine<Char>(source.Whole(), [&](View<Char> line, std::size_t index) {
-            View<Char> name, value;
-            switch (Classify(Trim(line), name, value)) {
-            case LineKind::Ignored:
-                return true;
-            case LineKind::InvalidHead:
-                return reading == Reading::Whole;
-            case LineKind::Head:
-                if (reading == Reading::HeaderOnly)
-                    return false;
-                OpenSection(source, name);
-                return true;
-            case LineKind::Entry:
-                error = TakeEntry(source, name, value, index);
-                return !error;
-            }
-            return true;
-        });
+        ForEachLine<Char>(source.Whole(),
+                          [&](LineKind kind, View<Char> name, View<Char> value, std::size_t index) {
+                              switch (kind) {
+                              case LineKind::Ignored:
+                                  return true;
+                              case LineKind::InvalidHead:
+                                  return reading == Reading::Whole;
+                              case LineKind::Head:
+                                  if (reading == Reading::HeaderOnly)
+                                      return false;
+                                  OpenSection(source, name);
+                                  return true;
+                              case LineKind::Entry:
+                                  error = TakeEntry(source, name, value, index);
+                                  return !error;
+                              }
+                              return true;
+                          });
         if (const auto duplicate = FirstDuplicateEntry();
             duplicate && (!error || duplicate->line < error->line))
             error = duplicate;
@@ -431,7 +238,7 @@ private:
             SetHeaderKey(name, source.Literal(value));
         } else if (current_ == InConstants) {
             const std::u16string_view name = source.Literal(entryName);
-            if (!IsIdentifier(name))
+            if (!IsAsciiIdentifier(name))
                 return LineError{line,
                                  u"Invalid constant name (\"" + std::u16string(name) + u"\")"};
             if (!constantIndex_.try_emplace(FoldAsciiCase(name), constants_.size()).second)
@@ -604,60 +411,6 @@ std::u16string DecodeAnsi(std::string_view bytes, CodePage codePage)
     return text;
 }
 
-// Where the header's text ends in a file's first units: the start of the first line whose
-// trimmed text begins with "[", or the first NUL. Fed more units as they come.
-template <typename Char> class HeaderEndScanner
-{
-public:
-    // Returns the header's length in units once it is known; complete says no more will come.
-    std::optional<std::size_t> Scan(View<Char> units, bool complete)
-    {
-        for (; position_ < units.size(); ++position_) {
-            const Char c = units[position_];
-            if (c == Char('\0'))
-                return position_;
-            if (c == Char('\r') || c == Char('\n')) {
-                atLineStart_ = true;
-                lineStart_ = position_ + 1;
-            } else if (atLineStart_ && !IsTrimmed(c)) {
-                if (c == Char('['))
-                    return lineStart_;
-                atLineStart_ = false;
-            }
-        }
-        return complete ? std::optional(units.size()) : std::nullopt;
-    }
-
-private:
-    std::size_t position_ = 0;
-    std::size_t lineStart_ = 0;
-    bool atLineStart_ = true;
-};
-
-constexpr std::size_t FirstChunk = 4096;
-constexpr std::size_t LargestChunk = std::size_t(1) << 20;
-
-// Appends what a ByteReader gives, asking for more each time it fills what was asked.
-class ChunkedReader
-{
-public:
-    explicit ChunkedReader(const ByteReader& read) : read_(read), buffer_(FirstChunk, '\0') {}
-
-    // False at the end of the stream.
-    bool AppendTo(std::string& bytes)
-    {
-        const std::size_t got = std::min(read_(buffer_.data(), buffer_.size()), buffer_.size());
-        bytes.append(buffer_.data(), got);
-        if (got == buffer_.size() && buffer_.size() < LargestChunk)
-            buffer_.resize(buffer_.size() * 2);
-        return got != 0;
-    }
-
-private:
-    const ByteReader& read_;
-    std::string buffer_;
-};
-
 } // namespace
 
 LANGID LanguageOfFirstLangIdLine(std::u16string_view text)
@@ -693,65 +446,4 @@ TranslationSet ParseLanguageFile(std::string_view bytes)
             return TranslationSetBuilder::Parse(UndecodedBytes(text, *table), Reading::Whole);
     }
     return ParseLanguageText(DecodeLanguageFile(bytes));
-}
-
-// The file's code page cannot be known without its first LANGID line, which may stand anywhere.
-// It need not be: the header reading gives the same in every ANSI code page (see
-// LanguageForDecoding: the lines, names and values that can make a LANGID read alike in all of
-// them), so the header's bytes are decoded in a fixed one.
-std::optional<LANGID> ReadLanguageFileHeader(const ByteReader& read)
-{
-    std::string bytes;
-    std::u16string units; // of a UTF-16 file
-    std::optional<bool> utf16;
-    HeaderEndScanner<char> byteScanner;
-    HeaderEndScanner<char16_t> unitScanner;
-    ChunkedReader reader(read);
-    for (;;) {
-        const bool complete = !reader.AppendTo(bytes);
-        if (!utf16 && (bytes.size() >= 2 || complete))
-            utf16 = std::string_view(bytes).starts_with(Utf16LittleEndianMark);
-        if (!utf16)
-            continue;
-        if (*utf16) {
-            const std::size_t had = units.size();
-            units.resize((bytes.size() - 2) / 2);
-            for (std::size_t i = had; i < units.size(); ++i)
-                units[i] = char16_t(static_cast<unsigned char>(bytes[2 + 2 * i]) |
-                                    static_cast<unsigned char>(bytes[3 + 2 * i]) << 8);
-            if (const auto end = unitScanner.Scan(units, complete))
-                return ParseLanguageTextHeader(units.substr(0, *end));
-        } else if (const auto end = byteScanner.Scan(bytes, complete)) {
-            return ParseLanguageTextHeader(
-                DecodeAnsi(std::string_view(bytes).substr(0, *end), CodePageWesternEuropean));
-        }
-    }
-}
-
-std::optional<LANGID> ParseLanguageFileHeader(std::string_view bytes)
-{
-    return ReadLanguageFileHeader([&bytes](char* buffer, std::size_t capacity) {
-        const std::size_t count = std::min(capacity, bytes.size());
-        std::memcpy(buffer, bytes.data(), count);
-        bytes.remove_prefix(count);
-        return count;
-    });
-}
-
-std::optional<LANGID> ReadLanguageFileHeader(const std::filesystem::path& file)
-{
-    RegularFile input(file);
-    return ReadLanguageFileHeader(
-        [&input](char* buffer, std::size_t capacity) { return input.Read(buffer, capacity); });
-}
-
-TranslationSet ReadLanguageFile(const std::filesystem::path& file)
-{
-    const std::string bytes = RegularFile(file).ReadAll();
-    try {
-        return ParseLanguageFile(bytes);
-    } catch (EDKLangError& error) {
-        error.SetFile(file);
-        throw;
-    }
 }

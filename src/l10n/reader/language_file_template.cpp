@@ -1,9 +1,9 @@
-#include "l10n/language_file_template.h"
+#include "l10n/reader/language_file_template.h"
 
 #include "base/ascii.h"
 #include "base/text.h"
-#include "l10n/constants_stream.h"
-#include "l10n/language_file.h"
+#include "l10n/reader/constants_stream.h"
+#include "l10n/reader/language_file.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,8 @@
 
 // The reader's inner stages, open to the fuzz targets that check them against each other.
 
-#include "l10n/translation_set.h"
+#include "l10n/reader/language_file.h"
+#include "l10n/reader/translation_set.h"
 #include "platform/langid.h"
 
 #include <cstddef>
@@ -12,9 +13,11 @@
 #include <string_view>
 
 // The header reading from a stream of bytes: read(buffer, capacity) stores up to capacity bytes
-// and returns how many, 0 at the end; it is called only until the header's end is known.
+// and returns how many, 0 at the end; it is called only until the header's end is known. A text
+// that runs past textLimit bytes raises EDKLangError.
 using ByteReader = std::function<std::size_t(char* buffer, std::size_t capacity)>;
-std::optional<LANGID> ReadLanguageFileHeader(const ByteReader& read);
+std::optional<LANGID> ReadLanguageFileHeader(const ByteReader& read,
+                                             std::size_t textLimit = LanguageFileTextLimit);
 
 // The file's text by the encoding rules, up to its first NUL.
 std::u16string DecodeLanguageFile(std::string_view bytes);

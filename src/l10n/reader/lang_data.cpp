@@ -1,4 +1,4 @@
-#include "l10n/lang_data.h"
+#include "l10n/reader/lang_data.h"
 
 #include "base/ascii.h"
 

@@ -1,7 +1,7 @@
-#include "l10n/constants_stream.h"
+#include "l10n/reader/constants_stream.h"
 
 #include "base/text.h"
-#include "l10n/dklang_error.h"
+#include "l10n/reader/dklang_error.h"
 #include "platform/resources.h"
 
 namespace {

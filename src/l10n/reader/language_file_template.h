@@ -3,7 +3,7 @@
 // Writing language files for translators: a file of the program's designed texts to start a
 // translation from, and the warnings about what a file gives that the program does not have.
 
-#include "l10n/lang_data.h"
+#include "l10n/reader/lang_data.h"
 #include "platform/langid.h"
 
 #include <span>
