@@ -48,13 +48,7 @@ xdotool key alt+F4
 expect_clean_exit "Alt+F4 on the floor's window"
 wintext gone "$title" '*' 10 || fail "the floor's window stayed"
 
-printf '#!/bin/sh\necho "$1" >> "%s/opened"\n' "$work" >"$work/browser"
-chmod +x "$work/browser"
-browser_key='HKCU\Software\Wine\WineBrowser'
-wine reg add "$browser_key" /v Browsers /t REG_SZ /d "$work/browser" /f </dev/null >/dev/null 2>&1 ||
-  fail "could not point Wine's browser at the stand-in"
-at_exit=("timeout 20 wine reg delete '$browser_key' /v Browsers /f </dev/null >/dev/null 2>&1"
-  "${at_exit[@]}")
+use_stand_in_browser
 
 run_planted "$work/app" kvintor-calculator.exe "$work/program.log" &
 pid=$!

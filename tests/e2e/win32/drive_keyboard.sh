@@ -20,15 +20,6 @@ wintext wait "$title" '*' 30 ||
   fail "no window titled \"$title\" appeared; Wine said: $(cat "$work/program.log")"
 window=$(main_window) || fail "the main window did not appear on the X display"
 
-# The numbers after the edit box (the results), and the checked class, from a dump.
-results() {
-  awk '$1 == "child" && $4 ~ /^class=(Edit|Static)$/ {
-      text = $0; sub(/.* text=/, "", text)
-      if (seen && text ~ /^-?[0-9]+$/) print text
-      if ($4 == "class=Edit") seen = 1
-    }' <<<"$1" | paste -sd ' '
-}
-checked_class() { sed -n 's/^child .* button=radio checked=1 .* text=//p' <<<"$1"; }
 # expect_state WHAT RESULTS CLASS: polls until the main window shows them, or fails.
 expect_state() {
   local state

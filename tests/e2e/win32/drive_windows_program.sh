@@ -18,16 +18,7 @@ mkdir -p "$work/app/Lang"
 cp "$program" "$work/app/kvintor-calculator.exe"
 cp "$english" "$work/app/Lang/"
 
-# Wine's winebrowser opens a web address with the first program of the comma-separated
-# "Browsers" value that runs: here one that only records it, never the network.
-printf '#!/bin/sh\necho "$1" >> "%s/opened"\n' "$work" >"$work/browser"
-chmod +x "$work/browser"
-browser_key='HKCU\Software\Wine\WineBrowser'
-wine reg add "$browser_key" /v Browsers /t REG_SZ /d "$work/browser" /f </dev/null >/dev/null 2>&1 ||
-  fail "could not point Wine's browser at the stand-in"
-# Before the session ends (the first command there), so the prefix keeps no stale browser.
-at_exit=("timeout 20 wine reg delete '$browser_key' /v Browsers /f </dev/null >/dev/null 2>&1"
-  "${at_exit[@]}")
+use_stand_in_browser
 
 (cd "$work/app" && exec wine kvintor-calculator.exe) </dev/null >"$work/program.log" 2>&1 &
 pid=$!
@@ -42,17 +33,8 @@ main_handle=$(top_handle "$first")
 main_class=$(awk '$1 == "top" {sub(/^class=/, "", $4); print $4; exit}' <<<"$first")
 main_dump() { dump "$title" "$main_class"; }
 
-# The texts of the number's edit box (the first), of the two results (the numbers that labels
-# or read-only edit boxes after it hold), and of the checked radio button, from a dump.
+# The text of the number's edit box (the first) from a dump.
 edit_text() { sed -n 's/^child .* class=Edit .* text=//p' <<<"$1" | head -n 1; }
-results() {
-  awk '$1 == "child" && $4 ~ /^class=(Edit|Static)$/ {
-      text = $0; sub(/.* text=/, "", text)
-      if (seen && text ~ /^-?[0-9]+$/) print text
-      if ($4 == "class=Edit") seen = 1
-    }' <<<"$1" | paste -sd ' '
-}
-checked_class() { sed -n 's/^child .* button=radio checked=1 .* text=//p' <<<"$1"; }
 # The centre of a control's rectangle (screen coordinates), or its left end (for a radio
 # button, its circle): "x y".
 control_point() {

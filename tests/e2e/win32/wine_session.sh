@@ -34,3 +34,28 @@ $1"
 
 # The handle of the first top-level window in a dump.
 top_handle() { awk '$1 == "top" {print $2; exit}' <<<"$1"; }
+
+# The numbers after the number's edit box (the results, which labels or read-only edit boxes
+# hold), and the checked radio button's text, from a dump of the main window.
+results() {
+  awk '$1 == "child" && $4 ~ /^class=(Edit|Static)$/ {
+      text = $0; sub(/.* text=/, "", text)
+      if (seen && text ~ /^-?[0-9]+$/) print text
+      if ($4 == "class=Edit") seen = 1
+    }' <<<"$1" | paste -sd ' '
+}
+checked_class() { sed -n 's/^child .* button=radio checked=1 .* text=//p' <<<"$1"; }
+
+# Points Wine's browser at a stand-in that only appends each address to $work/opened, never the
+# network: winebrowser opens an address with the first program of the comma-separated
+# "Browsers" value that runs. The value goes again before the session ends.
+use_stand_in_browser() {
+  printf '#!/bin/sh\necho "$1" >> "%s/opened"\n' "$work" >"$work/browser"
+  chmod +x "$work/browser"
+  local key='HKCU\Software\Wine\WineBrowser'
+  wine reg add "$key" /v Browsers /t REG_SZ /d "$work/browser" /f </dev/null >/dev/null 2>&1 ||
+    fail "could not point Wine's browser at the stand-in"
+  # First among the exit commands, while the session still runs.
+  at_exit=("timeout 20 wine reg delete '$key' /v Browsers /f </dev/null >/dev/null 2>&1"
+    "${at_exit[@]}")
+}
