@@ -10,9 +10,6 @@
 #include "forms/peers.h"
 
 #include <QFont>
-#include <QPointer>
-#include <QRect>
-#include <QSize>
 #include <QString>
 
 #include <memory>
