@@ -222,15 +222,53 @@ void TForm::UpdateTabOrder()
 
 void TForm::PlaceOnFirstShow()
 {
+    if (position_ == TPosition::ScreenCenter || position_ == TPosition::MainFormCenter)
+        PlaceCentred();
+}
+
+void TForm::PlaceCentred()
+{
+    const std::optional<TDesktop> desktop = Backend().Desktop();
+    if (!desktop)
+        return;
     TForm* mainForm = Application->MainForm();
     const bool otherMain = mainForm && mainForm != this;
-    // Until the window system frames this window, its frame is taken to be like the main one's.
-    const TFormPeer* framedLike = otherMain && mainForm->Visible() ? &mainForm->Peer() : nullptr;
-    if (position_ == TPosition::ScreenCenter ||
-        (position_ == TPosition::MainFormCenter && !otherMain))
-        peer_->PlaceCentred(nullptr, framedLike);
-    else if (position_ == TPosition::MainFormCenter)
-        peer_->PlaceCentred(&mainForm->Peer(), framedLike);
+    const TFormPeer* over =
+        position_ == TPosition::MainFormCenter && otherMain ? &mainForm->Peer() : nullptr;
+    const TBounds area =
+        (over ? over->FrameBounds() : std::nullopt).value_or(desktop->PrimaryScreen);
+
+    // Until the window system frames this window, its frame is taken to be like the shown main
+    // one's; it is centred again once it is known, if it differs.
+    const std::optional<TSize> margins = peer_->FrameMargins();
+    const TSize assumedMargins = margins.value_or(
+        otherMain && mainForm->Visible() ? mainForm->peer_->FrameMargins().value_or(TSize{})
+                                         : TSize{});
+    const TSize window = peer_->WindowSize();
+    const TSize frame{window.Width + assumedMargins.Width, window.Height + assumedMargins.Height};
+    assumedFrame_ = margins ? std::nullopt : std::optional(frame);
+
+    int left = area.Left + (area.Width - frame.Width) / 2;
+    int top = area.Top + (area.Height - frame.Height) / 2;
+    if (over) {
+        // Over a main window near the desktop's corner the title bar stays reachable.
+        left = std::max(left, desktop->Left);
+        top = std::max(top, desktop->Top);
+    }
+    peer_->MoveFrameTo(left, top);
+}
+
+void TForm::FrameChanged()
+{
+    if (!assumedFrame_)
+        return;
+    const std::optional<TSize> margins = peer_->FrameMargins();
+    if (!margins)
+        return;
+    const TSize window = peer_->WindowSize();
+    const TSize assumed = *std::exchange(assumedFrame_, std::nullopt);
+    if (TSize{window.Width + margins->Width, window.Height + margins->Height} != assumed)
+        PlaceCentred();
 }
 
 void TForm::MinimizedChanged(bool minimized)

@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,8 @@ private:
     void ApplyFormProperties(const TFormDescription& description);
     void ComputeScale();
     void PlaceOnFirstShow();
+    // Centres the frame on the primary screen or over the main form, as Position asks.
+    void PlaceCentred();
     std::vector<TControl*> Controls() const;
     // The controls in the tab order, those outside it left out.
     std::vector<TControlPeer*> TabOrderedPeers() const;
@@ -90,6 +93,7 @@ private:
 
     bool CloseRequested() override;
     void MinimizedChanged(bool minimized) override;
+    void FrameChanged() override;
 
     std::unique_ptr<TFormPeer> peer_;
     // Tells a deferred Release whether the form still lives.
@@ -105,6 +109,8 @@ private:
     double scaleY_ = 1.0;
     bool loading_ = true;
     bool shownBefore_ = false;
+    // The frame size a centred placement assumed while the frame was not known yet.
+    std::optional<TSize> assumedFrame_;
     std::vector<TForm*> hiddenWithMainForm_;
 };
 

@@ -228,6 +228,12 @@ int TMenuItem::MenuIndex() const
     return at == siblings->end() ? -1 : int(at - siblings->begin());
 }
 
+void TMenuItem::PlaceAtRightEnd()
+{
+    if (parent_ == nullptr && menu_)
+        menu_->peer_->PlaceAtRightEnd(*peer_);
+}
+
 void TMenuItem::Clicked()
 {
     if (OnClick)

@@ -4,12 +4,10 @@
 // Access keys are chosen automatically (AssignAccessKeys) for the bar whenever it is built and
 // for a submenu each time it is about to open, the mark written into the caption. A caption
 // change of a bar item rebuilds the bar; of a submenu item, only its submenu; Checked
-// rebuilds nothing. The bar is reached from outside through menu_record.h by position;
-// an entry's right-justify flag places it and those after it at the right end of the bar, and
-// a rebuild keeps it.
+// rebuilds nothing. A bar item placed at the right end of the bar stays there, with those
+// after it, through every rebuild.
 
 #include "forms/classes.h"
-#include "forms/menu_record.h"
 #include "forms/peers.h"
 
 #include <memory>
@@ -24,7 +22,6 @@ public:
 
     // The bar's items, in order.
     const std::vector<TMenuItem*>& Items() const { return items_; }
-    menu_record::HMENU Handle() const { return peer_.get(); }
     TMenuBarPeer& Peer() const { return *peer_; }
 
     // Puts the bar into the form's window and builds it.
@@ -56,6 +53,9 @@ public:
     const std::vector<TMenuItem*>& Items() const { return items_; }
     // The position among the items of the menu or item it sits under.
     int MenuIndex() const;
+    // A bar item and those after it stand at the bar's right end from now on; an item of a
+    // submenu stays where it is.
+    void PlaceAtRightEnd();
     TNotifyEvent OnClick;
 
     TMenuItemPeer& Peer() const { return *peer_; }

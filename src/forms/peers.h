@@ -7,7 +7,6 @@
 // nothing else.
 
 #include "forms/description.h"
-#include "forms/menu_record.h"
 
 #include <functional>
 #include <memory>
@@ -20,6 +19,8 @@ struct TSize
 {
     int Width = 0;
     int Height = 0;
+
+    bool operator==(const TSize&) const = default;
 };
 
 // What the peers report, implemented by the model objects.
@@ -30,6 +31,8 @@ public:
     // The window system asks the window to close (close box, Alt+F4, Close()); false keeps it.
     virtual bool CloseRequested() = 0;
     virtual void MinimizedChanged(bool minimized) = 0;
+    // The window was moved or framed: its frame's margins may be known now.
+    virtual void FrameChanged() = 0;
 
 protected:
     ~TFormEvents() = default;
@@ -160,13 +163,17 @@ public:
     virtual void RemoveChild(TMenuItemPeer& child) = 0;
 };
 
-// The bar implements the by-position item record the windows reach through menu_record.h.
-class TMenuBarPeer : public menu_record::TMenuRecord
+class TMenuBarPeer
 {
 public:
     virtual ~TMenuBarPeer() = default;
     virtual void AddItem(TMenuItemPeer& item) = 0;
     virtual void RemoveItem(TMenuItemPeer& item) = 0;
+    // The item, one of the bar's, and those after it stand at the bar's right end from now on,
+    // through every later rebuild of the bar; the bar is drawn again.
+    virtual void PlaceAtRightEnd(TMenuItemPeer& item) = 0;
+    // Lays the bar out again from its items' captions.
+    virtual void Redraw() = 0;
 };
 
 class TFormPeer
@@ -181,10 +188,16 @@ public:
     // A client area of that size inside the menu bar and a margin of borderWidth; the window
     // takes the size that holds them and cannot be resized.
     virtual void Arrange(int borderWidth, TSize client) = 0;
-    // Centres the window's frame on the primary screen (over null) or over that window's frame,
-    // moved onto the desktop's left and top edges then. Where the frame is not known before the
-    // window is shown, it is taken to have framedLike's margins (if given) until it is.
-    virtual void PlaceCentred(const TFormPeer* over, const TFormPeer* framedLike) = 0;
+    // The window's size inside the frame that the window system draws around it (title bar and
+    // borders; a system that draws the menu bar with them counts the bar as frame).
+    virtual TSize WindowSize() const = 0;
+    // How much wider and taller than the window its frame is; none until the window system has
+    // framed the window (a window manager frames it only once it is shown).
+    virtual std::optional<TSize> FrameMargins() const = 0;
+    // Where the frame stands on the desktop, and its size; none while the window does not exist.
+    virtual std::optional<TBounds> FrameBounds() const = 0;
+    // Puts the frame's top-left corner there; a window not shown yet is shown there.
+    virtual void MoveFrameTo(int left, int top) = 0;
     // A window beside the main one: no task-bar button or pager entry of its own, and no tie to
     // the main window, which can come in front of it. The model hides and shows it with the
     // main window.
@@ -212,6 +225,15 @@ struct TMessageBoxRequest
     TMessageBoxButtons Buttons = TMessageBoxButtons::Ok;
 };
 
+// The screens, in desktop pixels.
+struct TDesktop
+{
+    TBounds PrimaryScreen;
+    // The top-left corner of all screens together.
+    int Left = 0;
+    int Top = 0;
+};
+
 // A window system: it makes the peers and runs the program's event loop.
 class TBackend
 {
@@ -227,6 +249,9 @@ public:
                                                               TRadioGroupEvents& events) = 0;
     virtual std::unique_ptr<TMenuBarPeer> CreateMenuBar() = 0;
     virtual std::unique_ptr<TMenuItemPeer> CreateMenuItem(TMenuItemEvents& events) = 0;
+
+    // None without a screen.
+    virtual std::optional<TDesktop> Desktop() const = 0;
 
     // Modal to the program's windows, the text shown as plain text.
     virtual void ShowMessageBox(const TMessageBoxRequest& request) = 0;

@@ -3,7 +3,6 @@
 #include "base/integer.h"
 #include "base/text.h"
 #include "calc/animation_range.h"
-#include "forms/menu_record.h"
 #include "l10n/language_manager.h"
 #include "platform/language_name.h"
 #include "ui/info.h"
@@ -134,16 +133,7 @@ const TFormDescription& TKvintorForm::Description()
 
 void TKvintorForm::FormCreate(TObject*)
 {
-    // Right-justify "Info" through the bar's own item record; if either call fails it simply
-    // stays where it is.
-    using namespace menu_record;
-    MENUITEMINFO info;
-    info.fMask = MIIM_TYPE;
-    if (GetMenuItemInfoByPosition(HlavniMenu->Handle(), MInfo->MenuIndex(), info)) {
-        info.fType |= MFT_RIGHTJUSTIFY;
-        if (SetMenuItemInfoByPosition(HlavniMenu->Handle(), MInfo->MenuIndex(), info))
-            DrawMenuBar(HlavniMenu->Handle());
-    }
+    MInfo->PlaceAtRightEnd();
 
     TDKLanguageManager& manager = LangManager();
     manager.SetDesignedLanguage(LangCzech);

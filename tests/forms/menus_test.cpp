@@ -7,8 +7,6 @@
 #include <QTest>
 #include <QToolButton>
 
-using namespace menu_record;
-
 namespace {
 
 using Events = std::vector<std::string>;
@@ -26,18 +24,6 @@ protected:
 
     QMenuBar* Bar() const { return QtBarOf(form->Menu1); }
     QRect Place(TMenuItem* item) const { return Bar()->actionGeometry(QtActionOf(item)); }
-
-    void RightJustifyHelp()
-    {
-        HMENU menu = form->Menu1->Handle();
-        MENUITEMINFO info;
-        info.fMask = MIIM_TYPE;
-        ASSERT_TRUE(GetMenuItemInfoByPosition(menu, form->MHelp->MenuIndex(), info));
-        EXPECT_EQ(info.dwTypeData, u"&Help");
-        info.fType |= MFT_RIGHTJUSTIFY;
-        ASSERT_TRUE(SetMenuItemInfoByPosition(menu, form->MHelp->MenuIndex(), info));
-        ASSERT_TRUE(DrawMenuBar(menu));
-    }
 
     TTestForm* form;
 };
@@ -66,7 +52,7 @@ TEST_F(MenusTest, BarCaptionChangeRebuildsTheBarSubmenuCaptionOnlyItsSubmenu)
 TEST_F(MenusTest, RightJustifiedCommandStandsAtTheRightEndAndStaysThroughRebuilds)
 {
     const QRect before = Place(form->MHelp);
-    RightJustifyHelp();
+    form->MHelp->PlaceAtRightEnd();
     const QRect after = Place(form->MHelp);
     EXPECT_GT(after.left(), before.left());
     EXPECT_NEAR(after.right(), Bar()->width() - 1, 8);
@@ -113,7 +99,7 @@ TEST_F(MenusTest, ABarOfAnotherHeightResizesTheWindowAroundTheSameClientArea)
 
 TEST_F(MenusTest, AltKeyRunsTheBarCommandAtOnce)
 {
-    RightJustifyHelp();
+    form->MHelp->PlaceAtRightEnd();
     QTest::keyClick(QtWindowOf(form), Qt::Key_H, Qt::AltModifier);
     EXPECT_EQ(form->events, (Events{"menu MHelp"}));
 }

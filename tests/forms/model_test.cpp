@@ -10,8 +10,6 @@
 
 #include <memory>
 
-using namespace menu_record;
-
 namespace {
 
 using Events = std::vector<std::string>;
@@ -103,23 +101,18 @@ TEST_F(ModelTest, RadioGroupClicksOnlyWhenThePeerReportsAChange)
     EXPECT_EQ(group.selected, 1);
 }
 
-TEST_F(ModelTest, MenuBarRecordAndAccessKeysLiveInThePeers)
+TEST_F(ModelTest, MenuBarRightEndAndAccessKeysLiveInThePeers)
 {
     auto& bar = static_cast<RecordedMenuBar&>(form->Menu1->Peer());
     ASSERT_EQ(formPeer->bar, &bar);
-    ASSERT_EQ(bar.ItemCount(), 2);
-    EXPECT_EQ(bar.ItemText(0), u"&File");
-    EXPECT_EQ(bar.ItemText(1), u"&Help");
+    ASSERT_EQ(bar.items.size(), 2u);
+    EXPECT_EQ(bar.items[0]->caption, u"&File");
+    EXPECT_EQ(bar.items[1]->caption, u"&Help");
 
-    MENUITEMINFO info;
-    info.fMask = MIIM_TYPE;
-    ASSERT_TRUE(GetMenuItemInfoByPosition(form->Menu1->Handle(), form->MHelp->MenuIndex(), info));
-    info.fType |= MFT_RIGHTJUSTIFY;
-    ASSERT_TRUE(SetMenuItemInfoByPosition(form->Menu1->Handle(), form->MHelp->MenuIndex(), info));
     const int redraws = bar.redraws;
-    ASSERT_TRUE(DrawMenuBar(form->Menu1->Handle()));
+    form->MHelp->PlaceAtRightEnd();
     EXPECT_EQ(bar.redraws, redraws + 1);
-    EXPECT_EQ(bar.ItemType(1), MFT_RIGHTJUSTIFY);
+    EXPECT_EQ(bar.rightEnd, std::vector<TMenuItemPeer*>{&form->MHelp->Peer()});
 
     auto& file = static_cast<RecordedMenuItem&>(form->MFile->Peer());
     auto& open = static_cast<RecordedMenuItem&>(form->MOpen->Peer());

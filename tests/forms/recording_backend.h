@@ -5,9 +5,9 @@
 
 #include "forms/peers.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,38 +106,22 @@ struct RecordedMenuItem : TMenuItemPeer
     void RemoveChild(TMenuItemPeer& child) override { std::erase(children, &child); }
 };
 
-// The by-position record as the window system keeps it: each entry's flags and text.
 struct RecordedMenuBar : TMenuBarPeer
 {
-    struct Entry
-    {
-        RecordedMenuItem* item;
-        std::uint32_t type;
-    };
-    std::vector<Entry> entries;
+    std::vector<RecordedMenuItem*> items;
+    // The items asked to stand at the right end, in the order asked.
+    std::vector<TMenuItemPeer*> rightEnd;
     int redraws = 0;
 
     void AddItem(TMenuItemPeer& item) override
     {
-        entries.push_back({static_cast<RecordedMenuItem*>(&item), menu_record::MFT_STRING});
+        items.push_back(static_cast<RecordedMenuItem*>(&item));
     }
-    void RemoveItem(TMenuItemPeer& item) override
+    void RemoveItem(TMenuItemPeer& item) override { std::erase(items, &item); }
+    void PlaceAtRightEnd(TMenuItemPeer& item) override
     {
-        std::erase_if(entries, [&](const Entry& entry) { return entry.item == &item; });
-    }
-    int ItemCount() const override { return int(entries.size()); }
-    std::uint32_t ItemType(int position) const override
-    {
-        return entries[std::size_t(position)].type;
-    }
-    std::u16string ItemText(int position) const override
-    {
-        return entries[std::size_t(position)].item->caption;
-    }
-    void SetItem(int position, std::uint32_t type, std::u16string_view text) override
-    {
-        entries[std::size_t(position)].type = type;
-        entries[std::size_t(position)].item->caption = text;
+        rightEnd.push_back(&item);
+        ++redraws;
     }
     void Redraw() override { ++redraws; }
 };
@@ -152,6 +136,11 @@ struct RecordedForm : TFormPeer
     bool visible = false;
     bool offTaskbar = false;
     TMenuBarPeer* bar = nullptr;
+    // The window is its client area; the frame around it is known once margins are set.
+    std::optional<TSize> margins;
+    int frameLeft = 0;
+    int frameTop = 0;
+    int moves = 0;
     std::vector<TControlPeer*> tabOrder;
     TControlPeer* focused = nullptr;
 
@@ -160,7 +149,20 @@ struct RecordedForm : TFormPeer
     void SetFont(const TFontDesc&) override {}
     void SetMenuBar(TMenuBarPeer& menuBar) override { bar = &menuBar; }
     void Arrange(int, TSize size) override { client = size; }
-    void PlaceCentred(const TFormPeer*, const TFormPeer*) override {}
+    TSize WindowSize() const override { return client; }
+    std::optional<TSize> FrameMargins() const override { return margins; }
+    std::optional<TBounds> FrameBounds() const override
+    {
+        const TSize frame = margins.value_or(TSize{});
+        return TBounds{frameLeft, frameTop, client.Width + frame.Width,
+                       client.Height + frame.Height};
+    }
+    void MoveFrameTo(int left, int top) override
+    {
+        frameLeft = left;
+        frameTop = top;
+        ++moves;
+    }
     void KeepOffTaskbar() override { offTaskbar = true; }
     void SetVisible(bool shown) override { visible = shown; }
     void BringToFront() override {}
@@ -184,6 +186,7 @@ public:
     std::vector<TMessageBoxRequest> boxes;
     std::vector<std::u16string> openedUrls;
     std::vector<std::function<void()>> deferred;
+    std::optional<TDesktop> desktop = TDesktop{{0, 0, 1000, 800}, 0, 0};
 
     // Runs what was deferred, as the event loop does once the current event is handled.
     void RunDeferred()
@@ -221,6 +224,7 @@ public:
     {
         return std::make_unique<RecordedMenuItem>(events);
     }
+    std::optional<TDesktop> Desktop() const override { return desktop; }
     void ShowMessageBox(const TMessageBoxRequest& request) override { boxes.push_back(request); }
     bool OpenUrl(std::u16string_view address) override
     {

@@ -385,6 +385,25 @@ TEST_F(ProgramWindowsTest, EnglishChangesTheTextsAndKeepsTheNumberAndInfoOnTheRi
     EXPECT_TRUE(EntryOf(languages, 1, text).fState & MFS_CHECKED);
 }
 
+// The right end is the system's own flag on the bar entry: new captions rebuild the bar, of that
+// entry too, and the flag stays; an item of a submenu takes none.
+TEST_F(ProgramWindowsTest, TheRightEndFlagStaysThroughNewCaptionsAndTakesNoSubmenuItem)
+{
+    const HMENU bar = GetMenu(MainWindow());
+    std::wstring text;
+    main->MInfo->SetCaption(u"Nápověda");
+    main->MSoubor->SetCaption(u"Data");
+    EXPECT_EQ(EntryText(bar, 0), u"&Data");
+    EXPECT_EQ(EntryText(bar, 2), u"&Nápověda");
+    EXPECT_TRUE(EntryOf(bar, 2, text).fType & MFT_RIGHTJUSTIFY);
+    EXPECT_FALSE(EntryOf(bar, 0, text).fType & MFT_RIGHTJUSTIFY);
+
+    main->LangENG->PlaceAtRightEnd();
+    const HMENU languages = GetSubMenu(bar, 1);
+    EXPECT_FALSE(EntryOf(languages, 1, text).fType & MFT_RIGHTJUSTIFY);
+    EXPECT_FALSE(EntryOf(bar, 1, text).fType & MFT_RIGHTJUSTIFY);
+}
+
 // Captions too long for one row wrap the system's bar into two: the client area keeps its size,
 // the window grows around it, and shrinks again when the bar takes one row once more.
 TEST_F(ProgramWindowsTest, AMenuBarOfTwoRowsTakesNothingFromTheClientArea)

@@ -81,6 +81,8 @@ public:
         return std::make_unique<QtMenuItemPeer>(events);
     }
 
+    std::optional<TDesktop> Desktop() const override { return QtDesktop(); }
+
     void ShowMessageBox(const TMessageBoxRequest& request) override
     {
         QMessageBox box(request.Icon == TMessageBoxIcon::Error ? QMessageBox::Critical

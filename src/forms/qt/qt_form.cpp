@@ -24,7 +24,7 @@
 class QtFormPeer::WindowView : public QWidget
 {
 public:
-    WindowView(QtFormPeer& peer, TFormEvents& events) : peer_(peer), events_(events) {}
+    explicit WindowView(TFormEvents& events) : events_(events) {}
 
 protected:
     void closeEvent(QCloseEvent* event) override
@@ -46,11 +46,10 @@ protected:
     void moveEvent(QMoveEvent* event) override
     {
         QWidget::moveEvent(event);
-        peer_.CentreOnceFramed();
+        events_.FrameChanged();
     }
 
 private:
-    QtFormPeer& peer_;
     TFormEvents& events_;
 };
 
@@ -67,13 +66,6 @@ QAccessibleInterface* WindowAccessible(const QString& className, QObject* object
         return nullptr;
     return new QAccessibleWidget(window, window->windowType() == Qt::Dialog ? QAccessible::Dialog
                                                                             : QAccessible::Window);
-}
-
-// The top-left corner of a window frame of size outer centred on area.
-QPoint CentredOrigin(const QRect& area, const QSize& outer)
-{
-    return {area.x() + (area.width() - outer.width()) / 2,
-            area.y() + (area.height() - outer.height()) / 2};
 }
 
 // On X11, a window's wish to have no task-bar button nor pager entry, merged into the states it
@@ -126,7 +118,7 @@ void InstallWindowAccessibility()
     }();
 }
 
-QtFormPeer::QtFormPeer(TFormEvents& events) : window_(std::make_unique<WindowView>(*this, events))
+QtFormPeer::QtFormPeer(TFormEvents& events) : window_(std::make_unique<WindowView>(events))
 {
     InstallWindowAccessibility();
     client_ = new QWidget(window_.get());
@@ -187,58 +179,38 @@ void QtFormPeer::Arrange(int borderWidth, TSize client)
     window_->setFixedSize(width, menuHeight + client.Height + 2 * borderWidth);
 }
 
-std::optional<QRect> QtFormPeer::CentringArea() const
+std::optional<TDesktop> QtDesktop()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr || !centred_)
+    if (screen == nullptr)
         return std::nullopt;
-    if (centredOver_)
-        return centredOver_->frameGeometry();
-    return screen->geometry();
+    const QRect area = screen->geometry();
+    const QPoint corner = screen->virtualGeometry().topLeft();
+    return TDesktop{{area.x(), area.y(), area.width(), area.height()}, corner.x(), corner.y()};
 }
 
-void QtFormPeer::CentreFrame(const QSize& outer)
+TSize QtFormPeer::WindowSize() const
 {
-    const std::optional<QRect> area = CentringArea();
-    if (!area)
-        return;
-    QPoint origin = CentredOrigin(*area, outer);
-    if (centredOver_) {
-        // Over a main window near the desktop's corner the title bar stays reachable.
-        const QPoint desktop = QGuiApplication::primaryScreen()->virtualGeometry().topLeft();
-        origin = {std::max(origin.x(), desktop.x()), std::max(origin.y(), desktop.y())};
-    }
-    window_->move(origin);
+    return {window_->width(), window_->height()};
 }
 
-void QtFormPeer::PlaceCentred(const TFormPeer* over, const TFormPeer* framedLike)
+std::optional<TSize> QtFormPeer::FrameMargins() const
 {
-    centred_ = true;
-    centredOver_ = over ? static_cast<const QtFormPeer*>(over)->Window() : nullptr;
-    if (!CentringArea())
-        return;
-    // The frame is not known before the window manager maps the window: until then this window
-    // is taken to have the margins of the other one, framed already.
-    QSize margins;
-    if (framedLike) {
-        const QWidget* other = static_cast<const QtFormPeer*>(framedLike)->Window();
-        margins = other->frameGeometry().size() - other->size();
-    }
-    centredFrame_ = window_->size() + margins;
-    CentreFrame(*centredFrame_);
+    const QSize margins = window_->frameGeometry().size() - window_->size();
+    if (margins.isNull())
+        return std::nullopt;
+    return TSize{margins.width(), margins.height()};
 }
 
-void QtFormPeer::CentreOnceFramed()
+std::optional<TBounds> QtFormPeer::FrameBounds() const
 {
-    if (!centredFrame_)
-        return;
-    const QSize frame = window_->frameGeometry().size();
-    if (frame == window_->size())
-        return;
-    const QSize guessed = *centredFrame_;
-    centredFrame_.reset();
-    if (frame != guessed)
-        CentreFrame(frame);
+    const QRect frame = window_->frameGeometry();
+    return TBounds{frame.x(), frame.y(), frame.width(), frame.height()};
+}
+
+void QtFormPeer::MoveFrameTo(int left, int top)
+{
+    window_->move(left, top);
 }
 
 void QtFormPeer::KeepOffTaskbar()

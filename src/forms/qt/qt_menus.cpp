@@ -41,16 +41,6 @@ QAction* QtMenuItemPeer::EntryAction() const
     return submenu_ ? submenu_->menuAction() : action_.get();
 }
 
-bool QtMenuItemPeer::IsSeparator() const
-{
-    return action_->isSeparator();
-}
-
-std::u16string QtMenuItemPeer::Text() const
-{
-    return FromQString(action_->text());
-}
-
 void QtMenuItemPeer::SetCaption(std::u16string_view caption)
 {
     const QString text = ToQString(caption);
@@ -98,7 +88,7 @@ QtMenuBarPeer::~QtMenuBarPeer() = default;
 
 void QtMenuBarPeer::AddItem(TMenuItemPeer& item)
 {
-    entries_.push_back({&static_cast<QtMenuItemPeer&>(item), menu_record::MFT_STRING});
+    entries_.push_back({&static_cast<QtMenuItemPeer&>(item), false});
 }
 
 void QtMenuBarPeer::RemoveItem(TMenuItemPeer& item)
@@ -107,27 +97,12 @@ void QtMenuBarPeer::RemoveItem(TMenuItemPeer& item)
     std::erase_if(entries_, [&](const Entry& entry) { return entry.item == &item; });
 }
 
-int QtMenuBarPeer::ItemCount() const
+void QtMenuBarPeer::PlaceAtRightEnd(TMenuItemPeer& item)
 {
-    return int(entries_.size());
-}
-
-std::uint32_t QtMenuBarPeer::ItemType(int position) const
-{
-    const Entry& entry = entries_[std::size_t(position)];
-    return entry.item->IsSeparator() ? entry.type | menu_record::MFT_SEPARATOR : entry.type;
-}
-
-std::u16string QtMenuBarPeer::ItemText(int position) const
-{
-    return entries_[std::size_t(position)].item->Text();
-}
-
-void QtMenuBarPeer::SetItem(int position, std::uint32_t type, std::u16string_view text)
-{
-    Entry& entry = entries_[std::size_t(position)];
-    entry.type = type & ~menu_record::MFT_SEPARATOR;
-    entry.item->SetCaption(text);
+    for (Entry& entry : entries_)
+        if (entry.item == &item)
+            entry.rightEnd = true;
+    Redraw();
 }
 
 void QtMenuBarPeer::Redraw()
@@ -135,7 +110,7 @@ void QtMenuBarPeer::Redraw()
     bar_->clear();
     bool rightEnd = false;
     for (const Entry& entry : entries_) {
-        if (!rightEnd && (entry.type & menu_record::MFT_RIGHTJUSTIFY)) {
+        if (!rightEnd && entry.rightEnd) {
             bar_->addSeparator();
             rightEnd = true;
         }

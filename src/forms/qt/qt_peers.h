@@ -10,9 +10,6 @@
 #include "forms/peers.h"
 
 #include <QFont>
-#include <QPointer>
-#include <QRect>
-#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -69,7 +66,10 @@ public:
     void SetFont(const TFontDesc& font) override;
     void SetMenuBar(TMenuBarPeer& bar) override;
     void Arrange(int borderWidth, TSize client) override;
-    void PlaceCentred(const TFormPeer* over, const TFormPeer* framedLike) override;
+    TSize WindowSize() const override;
+    std::optional<TSize> FrameMargins() const override;
+    std::optional<TBounds> FrameBounds() const override;
+    void MoveFrameTo(int left, int top) override;
     void KeepOffTaskbar() override;
     void SetVisible(bool visible) override;
     void BringToFront() override;
@@ -82,23 +82,14 @@ public:
     class WindowView;
 
 private:
-    // Where the window is centred (the primary screen or the other window's frame), if it is.
-    std::optional<QRect> CentringArea() const;
-    // Moves the window so that its frame, of size outer, is centred on CentringArea.
-    void CentreFrame(const QSize& outer);
-    // Centres the window again once the window manager's frame is known, if it was guessed
-    // wrong.
-    void CentreOnceFramed();
-
     std::unique_ptr<WindowView> window_;
     QWidget* client_ = nullptr;
     QMenuBar* bar_ = nullptr;
     bool offTaskbar_ = false;
-    bool centred_ = false;
-    QPointer<QWidget> centredOver_;
-    // The frame size the first placement assumed, until the real frame is known.
-    std::optional<QSize> centredFrame_;
 };
+
+// The screens as Qt knows them.
+std::optional<TDesktop> QtDesktop();
 
 // Qt calls a plain top-level widget a pane and a message box a dialog; a screen reader expects a
 // frame, a dialog and an alert, each named by its caption. Installed once.
@@ -127,8 +118,6 @@ public:
 
     QAction* EntryAction() const;
     QMenu* Submenu() const { return submenu_.get(); }
-    bool IsSeparator() const;
-    std::u16string Text() const;
 
     void SetCaption(std::u16string_view caption) override;
     void SetChecked(bool checked) override;
@@ -152,17 +141,14 @@ public:
 
     void AddItem(TMenuItemPeer& item) override;
     void RemoveItem(TMenuItemPeer& item) override;
-    int ItemCount() const override;
-    std::uint32_t ItemType(int position) const override;
-    std::u16string ItemText(int position) const override;
-    void SetItem(int position, std::uint32_t type, std::u16string_view text) override;
+    void PlaceAtRightEnd(TMenuItemPeer& item) override;
     void Redraw() override;
 
 private:
     struct Entry
     {
         QtMenuItemPeer* item;
-        std::uint32_t type; // the record's flags but the separator one, which follows the text
+        bool rightEnd; // this one and those after it stand at the bar's right end
     };
 
     std::unique_ptr<QStyle> style_;

@@ -169,6 +169,13 @@ std::unique_ptr<TMenuItemPeer> Win32Backend::CreateMenuItem(TMenuItemEvents& eve
     return std::make_unique<Win32MenuItemPeer>(*this, events);
 }
 
+std::optional<TDesktop> Win32Backend::Desktop() const
+{
+    return TDesktop{{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+                    GetSystemMetrics(SM_XVIRTUALSCREEN),
+                    GetSystemMetrics(SM_YVIRTUALSCREEN)};
+}
+
 void Win32Backend::ShowMessageBox(const TMessageBoxRequest& request)
 {
     // Owned by the active window of ours, which gets the focus back when the box closes; the

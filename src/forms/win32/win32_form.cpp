@@ -24,15 +24,6 @@ void FocusAsTabDoes(HWND control)
         SendMessageW(control, EM_SETSEL, 0, -1);
 }
 
-// Where a window is centred: the primary screen, or another window's frame.
-RECT CentringArea(const Win32FormPeer* over)
-{
-    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (over && over->Window())
-        GetWindowRect(over->Window(), &area);
-    return area;
-}
-
 // The frame of those styles around a client area of that size at dpi: Windows 10's metrics of
 // that resolution where the system has them, else the system's own.
 RECT FrameAround(DWORD style, DWORD extendedStyle, BOOL menu, int width, int height, int dpi)
@@ -393,21 +384,34 @@ void Win32FormPeer::Arrange(int borderWidth, TSize client)
         control->Reposition();
 }
 
-void Win32FormPeer::PlaceCentred(const TFormPeer* over, const TFormPeer*)
+TSize Win32FormPeer::WindowSize() const
 {
-    // The frame is known before the window is shown here: no guess from another window.
-    const auto* other = static_cast<const Win32FormPeer*>(over);
-    const RECT area = CentringArea(other);
+    const SIZE client = ClientSize();
+    return {int(client.cx), int(client.cy)};
+}
+
+std::optional<TSize> Win32FormPeer::FrameMargins() const
+{
+    // Known before the window is made: the system computes it from the styles and the bar.
     RECT frame = Frame();
     if (window_)
         GetWindowRect(window_, &frame);
-    int left = area.left + ((area.right - area.left) - (frame.right - frame.left)) / 2;
-    int top = area.top + ((area.bottom - area.top) - (frame.bottom - frame.top)) / 2;
-    if (other) {
-        // Over a main window near the desktop's corner the title bar stays reachable.
-        left = std::max(left, GetSystemMetrics(SM_XVIRTUALSCREEN));
-        top = std::max(top, GetSystemMetrics(SM_YVIRTUALSCREEN));
-    }
+    const SIZE client = ClientSize();
+    return TSize{int(frame.right - frame.left - client.cx),
+                 int(frame.bottom - frame.top - client.cy)};
+}
+
+std::optional<TBounds> Win32FormPeer::FrameBounds() const
+{
+    if (window_ == nullptr)
+        return std::nullopt;
+    RECT frame;
+    GetWindowRect(window_, &frame);
+    return TBounds{frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void Win32FormPeer::MoveFrameTo(int left, int top)
+{
     if (window_ == nullptr) {
         place_ = POINT{left, top};
         return;

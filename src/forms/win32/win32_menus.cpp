@@ -153,46 +153,20 @@ void Win32MenuBarPeer::RemoveItem(TMenuItemPeer& item)
     Forget(static_cast<Win32MenuItemPeer&>(item));
 }
 
-int Win32MenuBarPeer::ItemCount() const
+void Win32MenuBarPeer::PlaceAtRightEnd(TMenuItemPeer& item)
 {
-    return GetMenuItemCount(bar_);
-}
-
-std::uint32_t Win32MenuBarPeer::ItemType(int position) const
-{
+    // The flag goes into the system's own record of the entry, read and written back by
+    // position; its other type bits stay, and so does the flag when the caption changes
+    // (Win32MenuItemPeer::UpdateEntry). If the system refuses, the entry stays where it is.
+    const int position = PositionOf(static_cast<Win32MenuItemPeer&>(item));
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = MIIM_FTYPE;
-    GetMenuItemInfoW(bar_, UINT(position), TRUE, &info);
-    return info.fType;
-}
-
-std::u16string Win32MenuBarPeer::ItemText(int position) const
-{
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_STRING;
-    // Asked first for the length, then for the text with its terminating null.
-    GetMenuItemInfoW(bar_, UINT(position), TRUE, &info);
-    if (info.cch == 0)
-        return {};
-    std::u16string text(info.cch + 1, u'\0');
-    info.dwTypeData = reinterpret_cast<wchar_t*>(text.data());
-    ++info.cch;
-    GetMenuItemInfoW(bar_, UINT(position), TRUE, &info);
-    text.resize(info.cch);
-    return text;
-}
-
-void Win32MenuBarPeer::SetItem(int position, std::uint32_t type, std::u16string_view text)
-{
-    const std::u16string shown(text);
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE | MIIM_STRING;
-    info.fType = type;
-    info.dwTypeData = const_cast<wchar_t*>(Wide(shown));
-    SetMenuItemInfoW(bar_, UINT(position), TRUE, &info);
+    if (position < 0 || !GetMenuItemInfoW(bar_, UINT(position), TRUE, &info))
+        return;
+    info.fType |= MFT_RIGHTJUSTIFY;
+    if (SetMenuItemInfoW(bar_, UINT(position), TRUE, &info))
+        Redraw();
 }
 
 void Win32MenuBarPeer::Redraw()

@@ -2,25 +2,9 @@
 
 // The Win32 peers behind the component model's objects, for the backend's own files.
 
-// The model's headers come before the system's: see forms/menu_record.h.
 #include "forms/peers.h"
 
-#include <cstdint>
-
-// The model's menu record hands its flags to the system's menus as they are: they must be the
-// same numbers. Taken here, before <windows.h> makes their names macros.
-namespace menu_record_flags {
-inline constexpr std::uint32_t Type = menu_record::MIIM_TYPE;
-inline constexpr std::uint32_t String = menu_record::MFT_STRING;
-inline constexpr std::uint32_t Separator = menu_record::MFT_SEPARATOR;
-inline constexpr std::uint32_t RightJustify = menu_record::MFT_RIGHTJUSTIFY;
-} // namespace menu_record_flags
-
 #include <windows.h>
-
-static_assert(menu_record_flags::Type == MIIM_TYPE && menu_record_flags::String == MFT_STRING &&
-              menu_record_flags::Separator == MFT_SEPARATOR &&
-              menu_record_flags::RightJustify == MFT_RIGHTJUSTIFY);
 
 #include <deque>
 #include <functional>
@@ -150,7 +134,10 @@ public:
     void SetFont(const TFontDesc& font) override;
     void SetMenuBar(TMenuBarPeer& bar) override;
     void Arrange(int borderWidth, TSize client) override;
-    void PlaceCentred(const TFormPeer* over, const TFormPeer* framedLike) override;
+    TSize WindowSize() const override;
+    std::optional<TSize> FrameMargins() const override;
+    std::optional<TBounds> FrameBounds() const override;
+    void MoveFrameTo(int left, int top) override;
     void KeepOffTaskbar() override;
     void SetVisible(bool visible) override;
     void BringToFront() override;
@@ -272,10 +259,7 @@ public:
 
     void AddItem(TMenuItemPeer& item) override;
     void RemoveItem(TMenuItemPeer& item) override;
-    int ItemCount() const override;
-    std::uint32_t ItemType(int position) const override;
-    std::u16string ItemText(int position) const override;
-    void SetItem(int position, std::uint32_t type, std::u16string_view text) override;
+    void PlaceAtRightEnd(TMenuItemPeer& item) override;
     void Redraw() override;
 
     HMENU MenuHandle() const override { return bar_; }
@@ -305,6 +289,7 @@ public:
     std::unique_ptr<TMenuBarPeer> CreateMenuBar() override;
     std::unique_ptr<TMenuItemPeer> CreateMenuItem(TMenuItemEvents& events) override;
 
+    std::optional<TDesktop> Desktop() const override;
     void ShowMessageBox(const TMessageBoxRequest& request) override;
     bool OpenUrl(std::u16string_view address) override;
     void Run() override;
