@@ -49,6 +49,13 @@ TEST_F(MenusTest, BarCaptionChangeRebuildsTheBarSubmenuCaptionOnlyItsSubmenu)
     EXPECT_EQ(form->MFile->Caption(), u"&File");
 }
 
+// As on the other controls, a final lone "&" shows, as Windows shows it.
+TEST_F(MenusTest, ACaptionShowsAsWritten)
+{
+    form->MOpen->SetCaption(u"Fish && Chips &");
+    EXPECT_EQ(QtActionOf(form->MOpen)->iconText().toStdString(), "Fish & Chips &");
+}
+
 TEST_F(MenusTest, RightJustifiedCommandStandsAtTheRightEndAndStaysThroughRebuilds)
 {
     const QRect before = Place(form->MHelp);

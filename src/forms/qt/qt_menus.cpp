@@ -43,7 +43,7 @@ QAction* QtMenuItemPeer::EntryAction() const
 
 void QtMenuItemPeer::SetCaption(std::u16string_view caption)
 {
-    const QString text = ToQString(caption);
+    const QString text = MnemonicText(caption);
     if (submenu_)
         submenu_->setTitle(text);
     action_->setText(text);
