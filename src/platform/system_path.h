@@ -2,7 +2,7 @@
 
 // Paths in the system's own text (system_path_string.h, one for each system): bytes on POSIX
 // systems, UTF-16 on Windows, handed to the system's calls as they are. Not std::filesystem::path:
-// on Windows that links the C++ library's whole locale machinery (some 500 KB) into every
+// on Windows that links the C++ library's whole locale machinery (some 600 KB) into every
 // executable.
 
 #include "platform/system_path_string.h"

@@ -9,10 +9,7 @@ void Collect(const SystemPath& folder, bool includeSubfolders, std::vector<Folde
     // An empty path would search the current folder.
     if (folder.empty())
         return;
-    std::wstring pattern = folder;
-    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/')
-        pattern += L'\\';
-    pattern += L'*';
+    const SystemPath pattern = JoinPath(folder, L"*");
     WIN32_FIND_DATAW found;
     // FindExInfoBasic leaves out the 8.3 alias, which the search is not matched against anyway.
     const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
