@@ -37,23 +37,23 @@ bool MatchesMask(std::string_view name, std::string_view mask)
 }
 
 // The folder's entries matching mask, sorted by their path's bytes; a missing folder gives none.
-std::vector<std::filesystem::path> MatchingEntries(const std::filesystem::path& folder,
-                                                   std::string_view mask, bool includeSubfolders)
+std::vector<SystemPath> MatchingEntries(const SystemPath& folder, std::string_view mask,
+                                        bool includeSubfolders)
 {
     struct Entry
     {
         std::string bytes;
-        std::filesystem::path path;
+        SystemPath path;
     };
     std::vector<Entry> entries;
     for (FolderEntry& entry : ListFolder(folder, includeSubfolders)) {
         // Matched here on the whole name, never by the system's search, which would also
         // match a short 8.3 alias ("a.lngx" is "A~1.LNG").
         if (MatchesMask(entry.name, mask))
-            entries.push_back({PathBytes(entry.path), std::move(entry.path)});
+            entries.push_back({PathToUtf8(entry.path), std::move(entry.path)});
     }
     std::ranges::sort(entries, {}, &Entry::bytes);
-    std::vector<std::filesystem::path> paths;
+    std::vector<SystemPath> paths;
     for (Entry& entry : entries)
         paths.push_back(std::move(entry.path));
     return paths;
@@ -81,13 +81,12 @@ void TDKLanguageManager::SetDesignedLanguage(LANGID language)
     designedLanguage_ = language;
 }
 
-TLanguageSearch TDKLanguageManager::FindLanguageFiles(const std::filesystem::path& folder,
+TLanguageSearch TDKLanguageManager::FindLanguageFiles(const SystemPath& folder,
                                                       std::u16string_view mask,
                                                       bool includeSubfolders)
 {
     TLanguageSearch search;
-    for (const std::filesystem::path& entry :
-         MatchingEntries(folder, TextToUtf8(mask), includeSubfolders)) {
+    for (const SystemPath& entry : MatchingEntries(folder, TextToUtf8(mask), includeSubfolders)) {
         // Checked at its turn, not when listed: an entry removed or replaced since is skipped.
         if (!IsRegularFile(entry))
             continue;
@@ -108,10 +107,10 @@ TLanguageSearch TDKLanguageManager::FindLanguageFiles(const std::filesystem::pat
     return search;
 }
 
-std::filesystem::path TDKLanguageManager::RegisteredFile(LANGID language) const
+SystemPath TDKLanguageManager::RegisteredFile(LANGID language) const
 {
     const auto found = registry_.find(language);
-    return found == registry_.end() ? std::filesystem::path() : found->second;
+    return found == registry_.end() ? SystemPath() : found->second;
 }
 
 std::vector<LANGID> TDKLanguageManager::RegisteredLanguages() const
@@ -180,9 +179,9 @@ void TDKLanguageManager::TranslateNewWindow(TTranslatedWindow& window) const
         window.Translate(translations_->FindSection(window.SectionName()));
 }
 
-std::filesystem::path LanguageFolder()
+SystemPath LanguageFolder()
 {
-    return ExecutablePath().parent_path() / "Lang";
+    return JoinPath(FolderOf(ExecutablePath()), PathFromUtf8("Lang"));
 }
 
 TDKLanguageManager& LangManager()

@@ -10,8 +10,8 @@
 #include "l10n/reader/constants_stream.h"
 #include "l10n/reader/translation_set.h"
 #include "platform/langid.h"
+#include "platform/system_path.h"
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,11 +64,11 @@ public:
     // later name wins everywhere. Only regular files are read; hidden files are included;
     // with includeSubfolders the search goes down into every folder below. A file that cannot
     // be read, for whatever reason, is skipped and its error returned: the caller reports it.
-    TLanguageSearch FindLanguageFiles(const std::filesystem::path& folder, std::u16string_view mask,
+    TLanguageSearch FindLanguageFiles(const SystemPath& folder, std::u16string_view mask,
                                       bool includeSubfolders);
 
     // The file registered for a language, or an empty path.
-    std::filesystem::path RegisteredFile(LANGID language) const;
+    SystemPath RegisteredFile(LANGID language) const;
     // The languages that have a registered file, in LANGID order.
     std::vector<LANGID> RegisteredLanguages() const;
 
@@ -99,7 +99,7 @@ private:
 
     LANGID designedLanguage_ = LangEnglish;
     LANGID currentLanguage_ = LangEnglish;
-    std::map<LANGID, std::filesystem::path> registry_;
+    std::map<LANGID, SystemPath> registry_;
     std::vector<TTranslatedWindow*> windows_;
     std::vector<Constant> constants_;
     // The texts of the current language, when it is not the designed one.
@@ -107,7 +107,7 @@ private:
 };
 
 // The folder Lang beside the running executable (symbolic links resolved), as a native path.
-std::filesystem::path LanguageFolder();
+SystemPath LanguageFolder();
 
 // The manager, created on the first call.
 TDKLanguageManager& LangManager();

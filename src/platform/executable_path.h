@@ -1,7 +1,7 @@
 #pragma once
 
-#include <filesystem>
+#include "platform/system_path.h"
 
 // The running executable's full path, symbolic links resolved.
 // Raises std::system_error when the system cannot tell it.
-std::filesystem::path ExecutablePath();
+SystemPath ExecutablePath();

@@ -5,11 +5,11 @@
 
 #include <utility>
 
-RegularFile::RegularFile(const std::filesystem::path& path, Opened opened)
+RegularFile::RegularFile(const SystemPath& path, Opened opened)
     : path_(path), handle_(opened.handle), size_(opened.size)
 {}
 
-RegularFile::RegularFile(const std::filesystem::path& path) : path_(path)
+RegularFile::RegularFile(const SystemPath& path) : path_(path)
 {
     int error = 0;
     const Opened opened = Open(path, error);
@@ -19,7 +19,7 @@ RegularFile::RegularFile(const std::filesystem::path& path) : path_(path)
     size_ = opened.size;
 }
 
-std::optional<RegularFile> RegularFile::TryOpen(const std::filesystem::path& path)
+std::optional<RegularFile> RegularFile::TryOpen(const SystemPath& path)
 {
     int error = 0;
     const Opened opened = Open(path, error);

@@ -4,9 +4,10 @@
 // waited on. On Windows others may read the file while it is open but not write it; POSIX systems
 // have no such share mode.
 
+#include "platform/system_path.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,9 +17,9 @@ class RegularFile
 public:
     // Raises EFOpenError "Cannot open file "%s". %s" with the full path and the system's
     // description of the failure, when the file cannot be opened or is not a regular file.
-    explicit RegularFile(const std::filesystem::path& path);
+    explicit RegularFile(const SystemPath& path);
     // The same without the error: nothing when the file cannot be opened as one.
-    static std::optional<RegularFile> TryOpen(const std::filesystem::path& path);
+    static std::optional<RegularFile> TryOpen(const SystemPath& path);
 
     RegularFile(RegularFile&& other) noexcept;
     RegularFile& operator=(RegularFile&&) = delete;
@@ -50,16 +51,16 @@ private:
         std::intptr_t handle;
         std::uint64_t size;
     };
-    RegularFile(const std::filesystem::path& path, Opened opened);
+    RegularFile(const SystemPath& path, Opened opened);
     // The system's handle and size, or the system's error code.
-    static Opened Open(const std::filesystem::path& path, int& error);
+    static Opened Open(const SystemPath& path, int& error);
     // Raises the EFOpenError of the system's error code.
-    [[noreturn]] static void Raise(const std::filesystem::path& path, int error);
+    [[noreturn]] static void Raise(const SystemPath& path, int error);
 
     // No file on either system: an invalid descriptor, INVALID_HANDLE_VALUE.
     static constexpr std::intptr_t ClosedHandle = -1;
 
-    std::filesystem::path path_;
+    SystemPath path_;
     std::intptr_t handle_ = ClosedHandle;
     std::uint64_t size_ = 0;
 };

@@ -8,9 +8,10 @@
 // path may name any file: whatever it holds, these functions answer "no record" rather than
 // fail, and never block on a FIFO or a device.
 
+#include "platform/system_path.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -42,7 +43,7 @@ static_assert(sizeof(FixedVersionPart) == 52);
 // The file's whole version record, as long as its own length says; empty when the file cannot
 // be read, is not a regular file, is not an executable of the system's format (ELF: 32 or 64
 // bits, either byte order), has no record, or the record's length does not fit where it is kept.
-std::vector<std::byte> ReadVersionRecord(const std::filesystem::path& file);
+std::vector<std::byte> ReadVersionRecord(const SystemPath& file);
 
 // The value of a block of a record. path is a path of block keys separated by "\" and compared
 // ignoring ASCII case, such as "\StringFileInfo\040504E2\FileVersion" or

@@ -5,7 +5,6 @@
 #include "platform/executable_path.h"
 #include "platform/version_info.h"
 
-#include <filesystem>
 #include <optional>
 
 namespace {
@@ -17,7 +16,7 @@ constexpr TFontDesc ArialBlack{.Name = u"Arial Black", .Height = -16};
 
 } // namespace
 
-std::u16string GetVersionText(const std::filesystem::path& file)
+std::u16string GetVersionText(const SystemPath& file)
 {
     const std::optional<FixedVersionPart> fixed = ReadFixedVersionPart(ReadVersionRecord(file));
     if (!fixed)

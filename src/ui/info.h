@@ -10,14 +10,14 @@
 #include "forms/stdctrls.h"
 #include "forms/xpman.h"
 #include "l10n/language_controller.h"
+#include "platform/system_path.h"
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 // "major.minor.release" of the product version in the file's version record; empty when the
 // file has no readable record. Never raises.
-std::u16string GetVersionText(const std::filesystem::path& FileName);
+std::u16string GetVersionText(const SystemPath& FileName);
 
 // The addresses the two links open; they are ours and never come from a language file.
 inline constexpr std::u16string_view FirstSiteAddress = u"http://kvintor.example.org/";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -17,10 +18,10 @@ namespace fs = std::filesystem;
 std::set<std::string> Listed(const fs::path& folder, bool includeSubfolders)
 {
     std::set<std::string> names;
-    const std::string prefix = PathBytes(folder);
+    const std::string prefix = PathToUtf8(folder.native());
     for (const FolderEntry& entry : ListFolder(folder, includeSubfolders)) {
-        EXPECT_EQ(PathBytes(entry.path.filename()), entry.name);
-        std::string relative = PathBytes(entry.path).substr(prefix.size() + 1);
+        EXPECT_EQ(PathToUtf8(fs::path(entry.path).filename().native()), entry.name);
+        std::string relative = PathToUtf8(entry.path).substr(prefix.size() + 1);
         std::ranges::replace(relative, '\\', '/');
         names.insert(relative);
     }

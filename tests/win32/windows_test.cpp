@@ -745,7 +745,7 @@ TEST(LanguageFolderTest, MatchesWholeNamesWithoutCaseAndTakesTheLaterName)
     TDKLanguageManager manager;
     EXPECT_EQ(manager.FindLanguageFiles(folder.Path(), u"*.lng", false).Count, 2);
     EXPECT_EQ(manager.RegisteredLanguages(), std::vector<LANGID>({1031}));
-    EXPECT_EQ(manager.RegisteredFile(1031).filename(), "b.lng");
+    EXPECT_EQ(std::filesystem::path(manager.RegisteredFile(1031)).filename(), "b.lng");
 }
 
 } // namespace

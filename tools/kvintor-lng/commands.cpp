@@ -5,10 +5,10 @@
 #include "json.h"
 #include "l10n/reader/language_file.h"
 #include "l10n/reader/language_file_template.h"
+#include "platform/system_path.h"
 #include "window_tables.h"
 
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -53,7 +53,7 @@ int Header(const CommandArguments& arguments)
 {
     ExpectOneFile(arguments);
     try {
-        const auto language = ReadLanguageFileHeader(PathOf(arguments[0]));
+        const auto language = ReadLanguageFileHeader(PathFromUtf8(arguments[0]));
         Write(stdout, (language ? std::to_string(*language) : "none") + "\n");
         return 0;
     } catch (const Exception& error) {
@@ -66,7 +66,7 @@ int Dump(const CommandArguments& arguments)
 {
     ExpectOneFile(arguments);
     try {
-        Write(stdout, TranslationSetJson(ReadLanguageFile(PathOf(arguments[0]))) + "\n");
+        Write(stdout, TranslationSetJson(ReadLanguageFile(PathFromUtf8(arguments[0]))) + "\n");
         return 0;
     } catch (const Exception& error) {
         ReportError(error);
@@ -93,7 +93,7 @@ int Check(const CommandArguments& arguments)
     for (const std::string_view file : arguments) {
         std::string line;
         try {
-            const TranslationSet translations = ReadLanguageFile(PathOf(file));
+            const TranslationSet translations = ReadLanguageFile(PathFromUtf8(file));
             line = std::string(file) + ": " + Summary(translations);
             // Warnings go to standard error, so that standard output keeps one line per file.
             for (const std::u16string& warning : UnusedTranslations(translations, ProgramWindows()))

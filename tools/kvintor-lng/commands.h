@@ -3,13 +3,14 @@
 // The subcommands of kvintor-lng. Each one is an entry of LngCommands(); a new subcommand is a
 // new function and a new entry.
 
-#include <filesystem>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// UTF-8 on every system (POSIX: the system's own bytes); a file argument names its file through
+// PathFromUtf8.
 using CommandArguments = std::vector<std::string_view>;
 
 struct LngCommand
@@ -32,7 +33,3 @@ std::span<const LngCommand> LngCommands();
 
 // The whole program, given its arguments without the program's name: the exit status.
 int RunKvintorLng(const CommandArguments& arguments);
-
-// The file an argument names. Arguments are UTF-8 on every system; each entry point turns one
-// into its system's path (main.cpp, main_win32.cpp).
-std::filesystem::path PathOf(std::string_view argument);

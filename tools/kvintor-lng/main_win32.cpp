@@ -1,6 +1,5 @@
 // The Windows entry point: the arguments come as UTF-16, whatever the system's code page, and are
-// handed on in UTF-8; file names are made from UTF-8 again (PathOf), into the system's UTF-16
-// by our own conversion: the C++ library's would link its whole locale machinery.
+// handed on in UTF-8; file names are made from UTF-8 again (PathFromUtf8).
 
 #include "base/text.h"
 #include "commands.h"
@@ -11,12 +10,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-
-std::filesystem::path PathOf(std::string_view argument)
-{
-    const std::u16string text = Utf8ToText(argument);
-    return std::filesystem::path(std::wstring(text.begin(), text.end()));
-}
 
 int wmain(int argc, wchar_t** argv)
 {

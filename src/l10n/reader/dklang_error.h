@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/exception.h"
+#include "platform/system_path.h"
 
 #include <cstddef>
-#include <filesystem>
 #include <optional>
 
 // A failure of the localization layer: a malformed language file, or a constant the program's
@@ -20,10 +20,10 @@ public:
     // The index of the malformed line, counted from 0 as the message counts it.
     std::optional<std::size_t> Line() const { return line_; }
     // The file read; empty when the text did not come from a file.
-    const std::filesystem::path& File() const { return file_; }
-    void SetFile(std::filesystem::path file) { file_ = std::move(file); }
+    const SystemPath& File() const { return file_; }
+    void SetFile(SystemPath file) { file_ = std::move(file); }
 
 private:
     std::optional<std::size_t> line_;
-    std::filesystem::path file_;
+    SystemPath file_;
 };

@@ -10,9 +10,9 @@
 #include "l10n/reader/dklang_error.h"
 #include "l10n/reader/translation_set.h"
 #include "platform/langid.h"
+#include "platform/system_path.h"
 
 #include <cstddef>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -33,14 +33,14 @@ constexpr std::size_t LanguageFileTextLimit = std::size_t(1) << 20;
 // missing, is not an integer, or is 0. The header ends at the first line beginning with "[".
 // Reads only as far into the file as its header goes, and gives exactly what decoding the whole
 // file would; no line error is raised.
-std::optional<LANGID> ReadLanguageFileHeader(const std::filesystem::path& file);
+std::optional<LANGID> ReadLanguageFileHeader(const SystemPath& file);
 
 // The whole reading. Raises, besides the above, EDKLangError
 // "Loading translations failed.\r\nLine %d: %s" for the first malformed line (its index counted
 // from 0, also given as the error's Line(), and the file as its File()), with "Invalid constant
 // name ("%s")", "Duplicate constant name ("%s")" or "Duplicate property value translation ID (%d)".
 // Nothing of a failed file is returned.
-TranslationSet ReadLanguageFile(const std::filesystem::path& file);
+TranslationSet ReadLanguageFile(const SystemPath& file);
 
 // The same readings over bytes already in memory, with no limit.
 TranslationSet ParseLanguageFile(std::string_view bytes);

@@ -5,7 +5,6 @@
 #include "l10n/reader/language_file.h"
 #include "l10n/reader/language_file_internal.h"
 #include "l10n/reader/line_syntax.h"
-#include "platform/folder_listing.h"
 #include "platform/regular_file.h"
 
 #include <algorithm>
@@ -175,10 +174,10 @@ std::optional<LANGID> ReadHeader(const ByteReader& read, std::size_t limit,
 
 // The error that names the file for the failure in flight: the reader's own errors of a line
 // and the system's errors, which name it already, go on as they are.
-[[noreturn]] void RethrowNamingFile(const std::filesystem::path& file)
+[[noreturn]] void RethrowNamingFile(const SystemPath& file)
 {
     const auto failed = [&file](std::u16string_view reason) {
-        EDKLangError error(u"Cannot read the language file \"" + Utf8ToText(PathBytes(file)) +
+        EDKLangError error(u"Cannot read the language file \"" + Utf8ToText(PathToUtf8(file)) +
                            u"\". " + std::u16string(reason));
         error.SetFile(file);
         return error;
@@ -218,7 +217,7 @@ std::optional<LANGID> ParseLanguageFileHeader(std::string_view bytes)
         std::size_t(-1));
 }
 
-std::optional<LANGID> ReadLanguageFileHeader(const std::filesystem::path& file)
+std::optional<LANGID> ReadLanguageFileHeader(const SystemPath& file)
 {
     try {
         RegularFile input(file);
@@ -230,7 +229,7 @@ std::optional<LANGID> ReadLanguageFileHeader(const std::filesystem::path& file)
     }
 }
 
-TranslationSet ReadLanguageFile(const std::filesystem::path& file)
+TranslationSet ReadLanguageFile(const SystemPath& file)
 {
     try {
         RegularFile input(file);

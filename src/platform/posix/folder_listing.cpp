@@ -7,7 +7,7 @@
 
 namespace {
 
-bool IsFolderItself(const std::filesystem::path& path, unsigned char type)
+bool IsFolderItself(const SystemPath& path, unsigned char type)
 {
     if (type != DT_UNKNOWN)
         return type == DT_DIR;
@@ -15,8 +15,7 @@ bool IsFolderItself(const std::filesystem::path& path, unsigned char type)
     return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-void Collect(const std::filesystem::path& folder, bool includeSubfolders,
-             std::vector<FolderEntry>& entries)
+void Collect(const SystemPath& folder, bool includeSubfolders, std::vector<FolderEntry>& entries)
 {
     DIR* const listing = ::opendir(folder.c_str());
     if (listing == nullptr)
@@ -25,30 +24,25 @@ void Collect(const std::filesystem::path& folder, bool includeSubfolders,
         const std::string_view name = found->d_name;
         if (name == "." || name == "..")
             continue;
-        entries.push_back({folder / name, std::string(name)});
+        entries.push_back({JoinPath(folder, name), std::string(name)});
         // d_type is the entry's own type: a link to a folder is DT_LNK and is not followed.
         if (includeSubfolders && IsFolderItself(entries.back().path, found->d_type))
-            Collect(std::filesystem::path(entries.back().path), true, entries);
+            Collect(SystemPath(entries.back().path), true, entries);
     }
     ::closedir(listing);
 }
 
 } // namespace
 
-std::vector<FolderEntry> ListFolder(const std::filesystem::path& folder, bool includeSubfolders)
+std::vector<FolderEntry> ListFolder(const SystemPath& folder, bool includeSubfolders)
 {
     std::vector<FolderEntry> entries;
     Collect(folder, includeSubfolders, entries);
     return entries;
 }
 
-bool IsRegularFile(const std::filesystem::path& path)
+bool IsRegularFile(const SystemPath& path)
 {
     struct stat status;
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-std::string PathBytes(const std::filesystem::path& path)
-{
-    return path.native();
 }

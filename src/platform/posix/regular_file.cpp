@@ -10,18 +10,35 @@
 #include <cerrno>
 #include <cstring>
 
-void RegularFile::Raise(const std::filesystem::path& path, int error)
+namespace {
+
+// The path made absolute against the current folder, or as given if that cannot be read.
+SystemPath FullPath(const SystemPath& path)
 {
-    std::error_code noCurrentFolder;
-    const std::filesystem::path full = std::filesystem::absolute(path, noCurrentFolder);
-    const char* description = ::strerrordesc_np(error);
-    throw EFOpenError(
-        u"Cannot open file \"" + Utf8ToText((noCurrentFolder ? path : full).native()) + u"\". " +
-        (description ? Utf8ToText(description)
-                     : u"Unspecified error (" + IntToText(error) + u") from system."));
+    if (path.empty() || path.front() == '/')
+        return path;
+    SystemPath folder(256, '\0');
+    while (!::getcwd(folder.data(), folder.size())) {
+        if (errno != ERANGE)
+            return path;
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(folder.find('\0'));
+    return JoinPath(folder, path);
 }
 
-RegularFile::Opened RegularFile::Open(const std::filesystem::path& path, int& error)
+} // namespace
+
+void RegularFile::Raise(const SystemPath& path, int error)
+{
+    const char* description = ::strerrordesc_np(error);
+    throw EFOpenError(u"Cannot open file \"" + Utf8ToText(FullPath(path)) + u"\". " +
+                      (description
+                           ? Utf8ToText(description)
+                           : u"Unspecified error (" + IntToText(error) + u") from system."));
+}
+
+RegularFile::Opened RegularFile::Open(const SystemPath& path, int& error)
 {
     // Not blocking, so that a FIFO is seen for what it is instead of waited on.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

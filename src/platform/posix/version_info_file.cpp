@@ -181,7 +181,7 @@ private:
 
 } // namespace
 
-std::vector<std::byte> ReadVersionRecord(const std::filesystem::path& file)
+std::vector<std::byte> ReadVersionRecord(const SystemPath& file)
 {
     const auto opened = RegularFile::TryOpen(file);
     const auto location = opened ? ElfReader(*opened).FindVersionRecord() : std::nullopt;

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-std::filesystem::path ExecutablePath()
+SystemPath ExecutablePath()
 {
     // The module's path may be longer than MAX_PATH; a buffer it filled completely may have cut
     // it, so it grows until the path fits with room to spare.

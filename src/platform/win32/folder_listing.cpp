@@ -1,27 +1,15 @@
 #include "platform/folder_listing.h"
 
-#include "base/text.h"
-
 #include <windows.h>
 
 namespace {
 
-std::string WideToUtf8(const wchar_t* text, std::size_t length)
-{
-    // Our own conversion: it takes any name, an unpaired surrogate included.
-    return TextToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text), length));
-}
-
-void Collect(const std::filesystem::path& folder, bool includeSubfolders,
-             std::vector<FolderEntry>& entries)
+void Collect(const SystemPath& folder, bool includeSubfolders, std::vector<FolderEntry>& entries)
 {
     // An empty path would search the current folder.
     if (folder.empty())
         return;
-    std::wstring pattern = folder.native();
-    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/')
-        pattern += L'\\';
-    pattern += L'*';
+    const SystemPath pattern = JoinPath(folder, L"*");
     WIN32_FIND_DATAW found;
     // FindExInfoBasic leaves out the 8.3 alias, which the search is not matched against anyway.
     const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
@@ -32,27 +20,27 @@ void Collect(const std::filesystem::path& folder, bool includeSubfolders,
         const std::wstring_view name = found.cFileName;
         if (name == L"." || name == L"..")
             continue;
-        FolderEntry entry{folder / found.cFileName, WideToUtf8(name.data(), name.size())};
+        FolderEntry entry{JoinPath(folder, name), PathToUtf8(name)};
         const bool descend = includeSubfolders &&
                              (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
                              !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
         entries.push_back(std::move(entry));
         if (descend)
-            Collect(std::filesystem::path(entries.back().path), true, entries);
+            Collect(SystemPath(entries.back().path), true, entries);
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
 }
 
 } // namespace
 
-std::vector<FolderEntry> ListFolder(const std::filesystem::path& folder, bool includeSubfolders)
+std::vector<FolderEntry> ListFolder(const SystemPath& folder, bool includeSubfolders)
 {
     std::vector<FolderEntry> entries;
     Collect(folder, includeSubfolders, entries);
     return entries;
 }
 
-bool IsRegularFile(const std::filesystem::path& path)
+bool IsRegularFile(const SystemPath& path)
 {
     // Through a link: the attributes of what it names, as the file's own handle reports them.
     const HANDLE file =
@@ -69,9 +57,4 @@ bool IsRegularFile(const std::filesystem::path& path)
         !(information.FileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     ::CloseHandle(file);
     return regular;
-}
-
-std::string PathBytes(const std::filesystem::path& path)
-{
-    return WideToUtf8(path.native().data(), path.native().size());
 }

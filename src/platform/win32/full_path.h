@@ -4,7 +4,6 @@
 // not std::filesystem::absolute: that links the C++ library's filesystem operations and, with
 // them, its file streams (some 180 KB) into every executable.
 
-#include <filesystem>
-#include <string>
+#include "platform/system_path.h"
 
-std::wstring FullPath(const std::filesystem::path& path);
+SystemPath FullPath(const SystemPath& path);

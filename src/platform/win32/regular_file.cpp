@@ -37,14 +37,14 @@ std::u16string SystemErrorText(DWORD error)
 
 } // namespace
 
-void RegularFile::Raise(const std::filesystem::path& path, int error)
+void RegularFile::Raise(const SystemPath& path, int error)
 {
-    const std::wstring shown = FullPath(path);
+    const SystemPath shown = FullPath(path);
     throw EFOpenError(u"Cannot open file \"" + std::u16string(shown.begin(), shown.end()) +
                       u"\". " + SystemErrorText(DWORD(error)));
 }
 
-RegularFile::Opened RegularFile::Open(const std::filesystem::path& path, int& error)
+RegularFile::Opened RegularFile::Open(const SystemPath& path, int& error)
 {
     // Others may read the file meanwhile, but not write, rename or delete it.
     HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,

@@ -10,7 +10,7 @@
 #include <windows.h>
 #include <winver.h>
 
-std::vector<std::byte> ReadVersionRecord(const std::filesystem::path& file)
+std::vector<std::byte> ReadVersionRecord(const SystemPath& file)
 {
     // Held open while it is mapped: a folder, pipe or device is refused before anything waits on
     // it, and nobody can write or replace the file meanwhile.
