@@ -174,13 +174,19 @@ protected:
         FreeLangManager();
     }
 
-    // As the program's entry does it, the message loop ended as soon as it runs.
-    static void StartUp()
+    // As the program's entry does it; the message loop ends as soon as it runs, unless the test
+    // ends it itself.
+    static void StartUp(bool endAtOnce = true)
     {
         ASSERT_TRUE(Dispatch([] { Application->CreateForm(KvintorForm); }));
         ASSERT_NE(KvintorForm, nullptr);
-        Application->Backend().Defer([] { Application->Terminate(); });
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // a safety net only
+        if (endAtOnce)
+            Application->Backend().Defer([] { Application->Terminate(); });
+        // A safety net only; it goes with this run.
+        QTimer safetyNet;
+        safetyNet.setSingleShot(true);
+        QObject::connect(&safetyNet, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        safetyNet.start(5000);
         Application->Run();
     }
 
@@ -293,10 +299,13 @@ TEST_F(StartUpWithBadFiles, FailuresAreReportedOneAfterAnotherOverTheShownMainWi
             return qobject_cast<QMessageBox*>(window) && window->isVisible();
         }));
         box->button(QMessageBox::Ok)->click();
+        // Ended from inside a box's loop, which the deferred call could otherwise run in.
+        if (appearances.size() == 2)
+            Application->Terminate();
     });
     closer.start(20);
 
-    StartUp();
+    StartUp(false);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(appearances.size(), 2u);
     const auto tooLong = [](const char* file) {
