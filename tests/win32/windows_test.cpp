@@ -758,7 +758,8 @@ std::vector<StartUpBox> startUpBoxes;
 TEST(StartUpReportTest, AnUnreadableLanguageFileIsReportedOverTheShownMainWindow)
 {
     const std::filesystem::path lang = LanguageFolder();
-    ASSERT_TRUE(std::filesystem::create_directory(lang)) << "left over: " << lang;
+    std::filesystem::remove_all(lang); // left by a run that was ended
+    ASSERT_TRUE(std::filesystem::create_directory(lang)) << lang;
     struct RemovedFolder
     {
         std::filesystem::path path;
@@ -776,12 +777,11 @@ TEST(StartUpReportTest, AnUnreadableLanguageFileIsReportedOverTheShownMainWindow
     } freedLanguageManager;
     TApplication application{CreateWin32Backend()};
     application.SetTitle(u"Kvintor Calculator");
-    application.CreateForm(KvintorForm);
-    ASSERT_NE(KvintorForm, nullptr);
     startUpBoxes.clear();
+    // Set before the main window is made, so that a box shown while it is made is closed too.
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
         const HWND box = FindWindowW(L"#32770", L"Kvintor Calculator");
-        if (box == nullptr)
+        if (box == nullptr || KvintorForm == nullptr)
             return;
         const HWND main = Win32WindowOf(*KvintorForm);
         startUpBoxes.push_back({main, IsWindowVisible(main) != FALSE,
@@ -791,6 +791,8 @@ TEST(StartUpReportTest, AnUnreadableLanguageFileIsReportedOverTheShownMainWindow
         // Ended here: a call deferred before Run would run inside the box's loop and end it.
         Application->Terminate();
     });
+    application.CreateForm(KvintorForm);
+    ASSERT_NE(KvintorForm, nullptr);
     application.Run();
     KillTimer(nullptr, timer);
     KvintorForm = nullptr;
