@@ -1,6 +1,8 @@
-// Measures how long programs take from their start until their first top-level window is
-// mapped, and their peak resident memory, on the X display in $DISPLAY. Runs the programs
-// interleaved, several times each, so that a slow phase of the machine hits all of them alike.
+// Measures how long programs take from their start until their main window is mapped, and
+// their peak resident memory, on the X display in $DISPLAY. The main window is the first
+// top-level window transient for no other: a box that a program shows at start-up (a report
+// over its main window) does not count. Runs the programs interleaved, several times each, so
+// that a slow phase of the machine hits all of them alike.
 //
 // Usage: launch_and_wait RUNS NAME=PROGRAM [NAME=PROGRAM ...]
 // Prints one line per program: name, median and min milliseconds, median peak RSS in KiB.
@@ -31,8 +33,24 @@ struct Program
 
 using Clock = std::chrono::steady_clock;
 
-// Waits for a MapNotify of a direct child of the root window (no window manager runs), then
-// lets the program settle for a moment so that its peak memory includes the first paint.
+// A window gone before it is looked at is no main window; the default handler would end this
+// program instead.
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+bool IsMainWindow(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    Window transientFor = None;
+    return XGetWindowAttributes(display, window, &attributes) != 0 &&
+           XGetTransientForHint(display, window, &transientFor) == 0;
+}
+
+// Waits for a MapNotify of a main window among the direct children of the root window (no
+// window manager runs), then lets the program settle for a moment so that its peak memory
+// includes the first paint and any box shown after it.
 bool RunOnce(Display* display, Program& program)
 {
     const Clock::time_point start = Clock::now();
@@ -50,7 +68,8 @@ bool RunOnce(Display* display, Program& program)
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display))
+            if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display) &&
+                IsMainWindow(display, event.xmap.window))
                 mapped = true;
         }
         if (!mapped)
@@ -100,13 +119,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open the X display\n");
         return 1;
     }
+    XSetErrorHandler(&IgnoreXError);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, True);
 
     for (int run = 0; run < runs; ++run) {
         for (Program& program : programs) {
             if (!RunOnce(display, program)) {
-                std::fprintf(stderr, "%s showed no window\n", program.name.c_str());
+                std::fprintf(stderr, "%s showed no main window\n", program.name.c_str());
                 return 1;
             }
             XSync(display, True); // drop the events of the window's end

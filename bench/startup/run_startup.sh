@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Start-up time and peak memory of the real program on Xvfb, interleaved with the floor (one
-# window, one label), with 100 language files of 1 MB each in its Lang folder, and with one file
-# of 300 MB that has no header end (no line beginning with "[", no NUL), which start-up refuses
-# with a message: that box is the window it waits for. The same message for a file that fails at
-# once (reading /proc/self/mem) shows what the box alone costs.
+# Start-up time to the main window and peak memory of the real program on Xvfb, interleaved
+# with the floor (one window, one label), with 100 language files of 1 MB each in its Lang
+# folder, and with one file of 300 MB that has no header end (no line beginning with "[", no
+# NUL), which start-up refuses with a message box once the main window shows. A file that fails
+# at once (reading /proc/self/mem) gets the same box. Then each variant against the plain start.
 # Usage: run_startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=$1
@@ -43,4 +43,10 @@ xvfb-run -a -s "-screen 0 1024x768x24" "$build/bench/startup/launch_and_wait" "$
   "kvintor=$work/plain/kvintor-calculator" \
   "kvintor+100MB-Lang=$work/loaded/kvintor-calculator" \
   "kvintor+300MB-headerless=$work/headerless/kvintor-calculator" \
-  "kvintor+unreadable-file=$work/unreadable/kvintor-calculator"
+  "kvintor+unreadable-file=$work/unreadable/kvintor-calculator" | tee "$work/result"
+# The fields of a line: name, "median", ms, "ms", "min", ms, "ms", "peak", "RSS", KiB, "KiB".
+awk '{time[$1] = $3; peak[$1] = $10}
+  END {for (name in time) if (name ~ /^kvintor[+]/)
+    printf "%-24s %.2f x the plain start, peak %+.1f MiB (goal: at most 1.05 x, +3 MB)\n",
+      name, time[name] / time["kvintor"], (peak[name] - peak["kvintor"]) / 1024}' "$work/result" |
+  sort

@@ -12,6 +12,17 @@
 
 TApplication* Application = nullptr;
 
+namespace {
+
+std::u16string MessageOf(const std::exception& error)
+{
+    if (const auto* exception = dynamic_cast<const Exception*>(&error))
+        return exception->Message();
+    return Utf8ToText(error.what());
+}
+
+} // namespace
+
 TNotifyEvent BindHandler(TForm& form, TFormNotifyHandler handler)
 {
     if (handler == nullptr)
@@ -335,7 +346,13 @@ void TApplication::Run()
     if (terminated_ || mainForm_ == nullptr)
         return;
     mainForm_->Show();
-    backend_->Run();
+    mainFormShown_ = true;
+    // Shown here, each box closed before the next one: deferred calls would run inside the
+    // first box's modal loop and stack the boxes.
+    for (const std::u16string& message : std::exchange(reportsOnceShown_, {}))
+        ShowException(message);
+    if (!terminated_)
+        backend_->Run();
 }
 
 void TApplication::Terminate()
@@ -346,10 +363,15 @@ void TApplication::Terminate()
 
 void TApplication::HandleException(const std::exception& error)
 {
-    if (const auto* exception = dynamic_cast<const Exception*>(&error))
-        ShowException(exception->Message());
+    ShowException(MessageOf(error));
+}
+
+void TApplication::HandleExceptionOnceShown(const std::exception& error)
+{
+    if (mainFormShown_)
+        HandleException(error);
     else
-        ShowException(Utf8ToText(error.what()));
+        reportsOnceShown_.push_back(MessageOf(error));
 }
 
 void TApplication::ShowException(std::u16string_view message)

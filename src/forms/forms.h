@@ -140,13 +140,18 @@ public:
     // Live forms, in creation order.
     const std::vector<TForm*>& Forms() const { return forms_; }
 
-    // Shows the main form and runs the message loop until Terminate.
+    // Shows the main form, then the reports kept by HandleExceptionOnceShown one after another,
+    // and runs the message loop until Terminate.
     void Run();
     void Terminate();
     bool Terminated() const { return terminated_; }
 
     // The default exception handler: the message in a box with the error icon.
     void HandleException(const std::exception& error);
+    // The same report, but one met while the main form is made waits until Run has shown it:
+    // the box then stands over the finished window instead of holding up its creation. Once
+    // Run has shown the main form, it is reported at once.
+    void HandleExceptionOnceShown(const std::exception& error);
     // Caption Title; "." appended when the last character sorts above it.
     void ShowException(std::u16string_view message);
     void MessageBox(const TMessageBoxRequest& request);
@@ -161,6 +166,8 @@ private:
     TForm* mainForm_ = nullptr;
     std::vector<TForm*> forms_;
     TMessageBoxSink messageBoxSink_;
+    std::vector<std::u16string> reportsOnceShown_;
+    bool mainFormShown_ = false;
     bool terminated_ = false;
 };
 

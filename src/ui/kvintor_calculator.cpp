@@ -137,10 +137,11 @@ void TKvintorForm::FormCreate(TObject*)
 
     TDKLanguageManager& manager = LangManager();
     manager.SetDesignedLanguage(LangCzech);
-    // A file that cannot be read is reported, and start-up goes on without it.
+    // A file that cannot be read is reported once the main window shows, and start-up goes on
+    // without it.
     for (const Exception& failure :
          manager.FindLanguageFiles(LanguageFolder(), u"*.lng", false).Failures)
-        Application->HandleException(failure);
+        Application->HandleExceptionOnceShown(failure);
     // The other registered languages follow the designed two, named in their own language. The
     // translation table does not know them: they keep their names in every language.
     for (const LANGID language : manager.RegisteredLanguages()) {

@@ -7,12 +7,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -139,7 +143,8 @@ const Case Cases[] = {
      "Číslo animace :", "Cannot open file \"%LANG/x.lng\". Invalid argument"},
 };
 
-class BadLanguageFiles : public testing::TestWithParam<Case>
+// The real start-up over the folder Lang beside this test program, its boxes recorded.
+class StartUpWithBadFiles : public testing::Test
 {
 protected:
     static void SetUpTestSuite()
@@ -158,6 +163,7 @@ protected:
         application_->SetTitle(u"Kvintor Calculator");
         application_->SetMessageBoxSink([this](const TMessageBoxRequest& request) {
             messages_.push_back(ToQString(request.Text));
+            shownInCzech_.push_back(ShownInCzech());
         });
     }
 
@@ -166,6 +172,29 @@ protected:
         application_.reset();
         KvintorForm = nullptr;
         FreeLangManager();
+    }
+
+    // As the program's entry does it; the message loop ends as soon as it runs, unless the test
+    // ends it itself.
+    static void StartUp(bool endAtOnce = true)
+    {
+        ASSERT_TRUE(Dispatch([] { Application->CreateForm(KvintorForm); }));
+        ASSERT_NE(KvintorForm, nullptr);
+        if (endAtOnce)
+            Application->Backend().Defer([] { Application->Terminate(); });
+        // A safety net only; it goes with this run.
+        QTimer safetyNet;
+        safetyNet.setSingleShot(true);
+        QObject::connect(&safetyNet, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        safetyNet.start(5000);
+        Application->Run();
+    }
+
+    // Start-up is done: the main window shows, in Czech, with its mark.
+    static bool ShownInCzech()
+    {
+        return KvintorForm && KvintorForm->Visible() && KvintorForm->LangCZ->Checked() &&
+               LangManager().CurrentLanguage() == LangCzech;
     }
 
     static void Choose(TMenuItem* item) { QtActionOf(item)->trigger(); }
@@ -182,6 +211,12 @@ protected:
     const fs::path& folder_ = lang_.Folder();
     std::optional<TApplication> application_;
     std::vector<QString> messages_;
+    // For each box: whether start-up was done when it appeared.
+    std::vector<bool> shownInCzech_;
+};
+
+class BadLanguageFiles : public StartUpWithBadFiles, public testing::WithParamInterface<Case>
+{
 };
 
 TEST_P(BadLanguageFiles, ProgramStartsAndBothLanguagesStayUsable)
@@ -191,11 +226,10 @@ TEST_P(BadLanguageFiles, ProgramStartsAndBothLanguagesStayUsable)
     if (HasFatalFailure())
         return;
 
-    // As the program's entry does it.
-    ASSERT_TRUE(Dispatch([] { Application->CreateForm(KvintorForm); }));
-    ASSERT_NE(KvintorForm, nullptr);
+    StartUp();
+    if (HasFatalFailure())
+        return;
     TKvintorForm& form = *KvintorForm;
-    form.Show();
     ExpectCzech(form, true);
     EXPECT_EQ(LangManager().CurrentLanguage(), LangCzech) << "start-up selected Czech";
     const QString startMessage =
@@ -205,6 +239,7 @@ TEST_P(BadLanguageFiles, ProgramStartsAndBothLanguagesStayUsable)
     } else {
         ASSERT_EQ(messages_.size(), 1u);
         EXPECT_EQ(messages_[0], startMessage + ".");
+        EXPECT_TRUE(shownInCzech_[0]) << "reported before the main window was done";
     }
     messages_.clear();
 
@@ -232,5 +267,61 @@ TEST_P(BadLanguageFiles, ProgramStartsAndBothLanguagesStayUsable)
 
 INSTANTIATE_TEST_SUITE_P(Folders, BadLanguageFiles, testing::ValuesIn(Cases),
                          [](const auto& info) { return info.param.name; });
+
+// Real boxes: each stands over the finished main window, and the next one shows only once it
+// is closed, in the order of the search, which went on past every failure.
+TEST_F(StartUpWithBadFiles, FailuresAreReportedOneAfterAnotherOverTheShownMainWindow)
+{
+    Write(folder_ / "a.lng", "LANGID=1031\n" + CommentLines(1 << 20));
+    Write(folder_ / "b.lng", "LANGID=1036\n[KvintorForm]\n2=Numéro :\n");
+    Write(folder_ / "c.lng", "LANGID=1034\n" + CommentLines(1 << 20));
+    struct Appearance
+    {
+        QString text;
+        bool shownInCzech = false;
+        bool frenchListed = false;
+        int boxesShown = 0;
+    };
+    std::vector<Appearance> appearances;
+    application_->SetMessageBoxSink([&](const TMessageBoxRequest& request) {
+        appearances.push_back({ToQString(request.Text), ShownInCzech(),
+                               KvintorForm->FindComponent("Lang1036") != nullptr});
+        Application->Backend().ShowMessageBox(request);
+    });
+    // Counts the boxes showing, as a user sees them, and clicks Ok on the front one.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || appearances.empty())
+            return;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        appearances.back().boxesShown = int(std::ranges::count_if(windows, [](QWidget* window) {
+            return qobject_cast<QMessageBox*>(window) && window->isVisible();
+        }));
+        box->button(QMessageBox::Ok)->click();
+        // Ended from inside a box's loop, which the deferred call could otherwise run in.
+        if (appearances.size() == 2)
+            Application->Terminate();
+    });
+    closer.start(20);
+
+    StartUp(false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(appearances.size(), 2u);
+    const auto tooLong = [](const char* file) {
+        return QString(TooLong)
+                   .replace("%LANG", QString::fromStdString(LanguageFolder()))
+                   .replace("x.lng", file) +
+               ".";
+    };
+    EXPECT_EQ(appearances[0].text, tooLong("a.lng"));
+    EXPECT_EQ(appearances[1].text, tooLong("c.lng"));
+    for (const Appearance& appearance : appearances) {
+        EXPECT_TRUE(appearance.shownInCzech) << appearance.text.toStdString();
+        EXPECT_TRUE(appearance.frenchListed) << "the languages are listed first";
+        EXPECT_EQ(appearance.boxesShown, 1) << appearance.text.toStdString();
+    }
+    EXPECT_TRUE(QtWindowOf(KvintorForm)->isVisible());
+}
 
 } // namespace

@@ -17,6 +17,7 @@
 
 #include <oleacc.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -727,6 +728,81 @@ TEST(ProgramResourcesTest, TheProgramCarriesItsRecordIconConstantsAndManifest)
     EXPECT_NE(FindResourceW(program, L"DKLANG_CONSTS", RT_RCDATA), nullptr);
     EXPECT_NE(FindResourceW(program, MAKEINTRESOURCEW(1), RT_MANIFEST), nullptr);
     FreeLibrary(program);
+}
+
+// The text of a message box: its static control that is not the icon.
+std::u16string MessageBoxText(HWND box)
+{
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[16] = {};
+        GetClassNameW(child, className, int(std::size(className)));
+        if (_wcsicmp(className, L"Static") == 0 && !TextOf(child).empty())
+            return TextOf(child);
+    }
+    return {};
+}
+
+// What a box of start-up found when it showed; a timer's procedure gets no context.
+struct StartUpBox
+{
+    HWND main = nullptr;
+    bool mainShown = false;
+    bool czechChecked = false;
+    HWND owner = nullptr;
+    std::u16string text;
+};
+std::vector<StartUpBox> startUpBoxes;
+
+// Start-up's report is a real box once the main window shows, owned by it (over it and modal to
+// it), not one that holds up the window's creation.
+TEST(StartUpReportTest, AnUnreadableLanguageFileIsReportedOverTheShownMainWindow)
+{
+    const std::filesystem::path lang = LanguageFolder();
+    std::filesystem::remove_all(lang); // left by a run that was ended
+    ASSERT_TRUE(std::filesystem::create_directory(lang)) << lang;
+    struct RemovedFolder
+    {
+        std::filesystem::path path;
+        ~RemovedFolder() { std::filesystem::remove_all(path); }
+    } removed{lang};
+    std::ofstream file(lang / "huge.lng", std::ios::binary);
+    file << "LANGID=1031\r\n";
+    for (int i = 0; i < 40'000; ++i)
+        file << "; a comment line in a header that never ends\r\n";
+    file.close();
+
+    struct FreedLanguageManager
+    {
+        ~FreedLanguageManager() { FreeLangManager(); }
+    } freedLanguageManager;
+    TApplication application{CreateWin32Backend()};
+    application.SetTitle(u"Kvintor Calculator");
+    startUpBoxes.clear();
+    // Set before the main window is made, so that a box shown while it is made is closed too.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+        const HWND box = FindWindowW(L"#32770", L"Kvintor Calculator");
+        if (box == nullptr || KvintorForm == nullptr)
+            return;
+        const HWND main = Win32WindowOf(*KvintorForm);
+        startUpBoxes.push_back({main, IsWindowVisible(main) != FALSE,
+                                KvintorForm->LangCZ->Checked(), GetWindow(box, GW_OWNER),
+                                MessageBoxText(box)});
+        SendMessageW(box, WM_COMMAND, IDOK, 0);
+        // Ended here: a call deferred before Run would run inside the box's loop and end it.
+        Application->Terminate();
+    });
+    application.CreateForm(KvintorForm);
+    ASSERT_NE(KvintorForm, nullptr);
+    application.Run();
+    KillTimer(nullptr, timer);
+    KvintorForm = nullptr;
+
+    ASSERT_EQ(startUpBoxes.size(), 1u);
+    const StartUpBox& box = startUpBoxes[0];
+    EXPECT_TRUE(box.mainShown);
+    EXPECT_TRUE(box.czechChecked);
+    EXPECT_EQ(box.owner, box.main);
+    EXPECT_TRUE(box.text.starts_with(u"Cannot read the language file")) << TextToUtf8(box.text);
 }
 
 // The folder search matches whole names as the Linux side does, ASCII case ignored, never a
