@@ -341,9 +341,3 @@ private:
     std::map<UINT, Win32MenuItemPeer*> commands_;
     std::map<HMENU, Win32MenuItemPeer*> submenus_;
 };
-
-std::unique_ptr<TLabelPeer> CreateWin32Label(Win32FormPeer& form, TLabelEvents& events);
-std::unique_ptr<TEditPeer> CreateWin32Edit(Win32FormPeer& form, TEditEvents& events);
-std::unique_ptr<TButtonPeer> CreateWin32Button(Win32FormPeer& form, TButtonEvents& events);
-std::unique_ptr<TRadioGroupPeer> CreateWin32RadioGroup(Win32FormPeer& form,
-                                                       TRadioGroupEvents& events);
