@@ -535,6 +535,64 @@ TEST_F(ProgramWindowsTest, TheAboutLinksReadAsLinksWithADefaultAction)
     CoUninitialize();
 }
 
+// The names and labels of the main window as a screen reader reads them through MSAA: the model's
+// names, with no blanks, colons or access-key marks, and the labels found both ways (the
+// relations readers ask accNavigate for).
+TEST_F(ProgramWindowsTest, TheControlsReadWithTheirNamesAndLabels)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    constexpr LONG labelFor = 0x1002;
+    constexpr LONG labelledBy = 0x1003;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    const auto nameOf = [&self](IAccessible* accessible) {
+        BSTR name = nullptr;
+        EXPECT_EQ(accessible->get_accName(self, &name), S_OK);
+        std::u16string text = name ? reinterpret_cast<const char16_t*>(name) : u"";
+        SysFreeString(name);
+        return text;
+    };
+    // The name of the control's object, or of the one it navigates to by relation.
+    const auto read = [&](const TControl& control, LONG relation = 0) {
+        IAccessible* accessible = nullptr;
+        EXPECT_EQ(AccessibleObjectFromWindow(Win32HandleOf(control), DWORD(OBJID_CLIENT),
+                                             __uuidof(IAccessible),
+                                             reinterpret_cast<void**>(&accessible)),
+                  S_OK);
+        if (accessible == nullptr)
+            return std::u16string(u"(no object)");
+        if (relation != 0) {
+            VARIANT end{};
+            const HRESULT found = accessible->accNavigate(relation, self, &end);
+            accessible->Release();
+            accessible = nullptr;
+            if (found != S_OK || end.vt != VT_DISPATCH)
+                return std::u16string(u"(none)");
+            end.pdispVal->QueryInterface(__uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&accessible));
+            end.pdispVal->Release();
+            if (accessible == nullptr)
+                return std::u16string(u"(no object)");
+        }
+        std::u16string name = nameOf(accessible);
+        accessible->Release();
+        return name;
+    };
+    main->TCislo->SetCaption(u" &Číslo animace : ");
+    EXPECT_EQ(read(*main->CisloAnimace), u"Číslo animace");
+    EXPECT_EQ(read(*main->RTyp), u"Typ animace");
+    EXPECT_EQ(read(*main->CisloAnimace, labelledBy), read(*main->TCislo));
+    EXPECT_EQ(read(*main->TCislo, labelFor), u"Číslo animace");
+    // A label named by another keeps its own name and finds the other.
+    main->TPrvniPozice->SetCaption(u"17");
+    EXPECT_EQ(read(*main->TPrvniPozice), u"17");
+    EXPECT_EQ(read(*main->TPrvniPozice, labelledBy), read(*main->TPrvni));
+    EXPECT_EQ(read(*main->TPrvni, labelFor), u"17");
+    EXPECT_EQ(read(*main->TPrvni, labelledBy), u"(none)");
+    CoUninitialize();
+}
+
 TEST_F(ProgramWindowsTest, ExitEndsTheProgram)
 {
     Choose(main->MKonec);

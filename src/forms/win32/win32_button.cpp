@@ -2,17 +2,16 @@
 
 namespace {
 
-class Win32ButtonPeer final : public Win32ControlPeer<TButtonPeer>
+class Win32ButtonPeer final : public Win32CaptionedPeer<TButtonPeer>
 {
 public:
     Win32ButtonPeer(Win32FormPeer& form, TButtonEvents& events)
-        : Win32ControlPeer(form), events_(events)
+        : Win32CaptionedPeer(form), events_(events)
     {}
 
     void MakeWindows() override
     {
-        window_ = CreateChild(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, caption_,
-                              bounds_, FontHandle());
+        MakeMainWindow(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, caption_, bounds_);
     }
     std::vector<HWND> TabStops() const override { return Windows(); }
 
@@ -22,16 +21,8 @@ public:
             events_.Clicked();
     }
 
-    void SetCaption(std::u16string_view caption) override
-    {
-        caption_ = caption;
-        if (window_)
-            ShowWindowText(window_, caption_);
-    }
-
 private:
     TButtonEvents& events_;
-    std::u16string caption_;
 };
 
 } // namespace

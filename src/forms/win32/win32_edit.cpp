@@ -21,8 +21,8 @@ public:
 
     void MakeWindows() override
     {
-        window_ = CreateChild(L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP,
-                              WS_EX_CLIENTEDGE, text_, bounds_, FontHandle());
+        MakeMainWindow(L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, WS_EX_CLIENTEDGE,
+                       text_, bounds_);
         // Composed input would insert its result past the key filter: every character must
         // come as WM_CHAR.
         ImmAssociateContext(window_, nullptr);

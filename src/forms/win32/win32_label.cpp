@@ -1,15 +1,15 @@
-#include "forms/win32/win32_accessible_link.h"
+#include "forms/controls.h"
 #include "forms/win32/win32_control.h"
 
 #include <commctrl.h>
 
 namespace {
 
-class Win32LabelPeer final : public Win32ControlPeer<TLabelPeer>
+class Win32LabelPeer final : public Win32CaptionedPeer<TLabelPeer>
 {
 public:
     Win32LabelPeer(Win32FormPeer& form, TLabelEvents& events)
-        : Win32ControlPeer(form), events_(events)
+        : Win32CaptionedPeer(form), events_(events)
     {}
     ~Win32LabelPeer() override
     {
@@ -19,8 +19,7 @@ public:
 
     void MakeWindows() override
     {
-        window_ = CreateChild(selectable_ ? L"EDIT" : L"STATIC", Style(), 0, caption_,
-                              ShownBounds(), FontHandle());
+        MakeMainWindow(selectable_ ? L"EDIT" : L"STATIC", Style(), 0, caption_, ShownBounds());
         if (selectable_)
             SendMessageW(window_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
         SetWindowSubclass(window_, &LabelProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -32,12 +31,6 @@ public:
             events_.Clicked();
     }
 
-    void SetCaption(std::u16string_view caption) override
-    {
-        caption_ = caption;
-        if (window_)
-            ShowWindowText(window_, caption_);
-    }
     void SetAlignment(TAlignment alignment, TTextLayout layout) override
     {
         alignment_ = alignment;
@@ -63,11 +56,12 @@ public:
     {
         buddy_ = buddy;
         ApplyStyle();
-        Win32ControlOf(control).namingLabel = this;
+        focusControl_ = &Win32ControlOf(control);
+        focusControl_->namingLabel = this;
         Form().ApplyZOrder();
     }
-    // The labelling label stands before this one in z-order already (SetFocusControl).
-    void SetLabelledBy(TLabelPeer&) override {}
+    // The labelling label's SetFocusControl has put it before this one in z-order too.
+    void SetLabelledBy(TLabelPeer& label) override { namingLabel = &Win32ControlOf(label); }
     void Reposition() override { Form().PlaceChild(window_, ShownBounds()); }
     TSize NaturalSize() const override
     {
@@ -98,12 +92,19 @@ private:
             ::SetCursor(LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
         }
-        // A link reads as one, with a default action; like every label it is no Tab stop.
-        if (message == WM_GETOBJECT && DWORD(lParam) == DWORD(OBJID_CLIENT) &&
-            peer->events_.IsLink() && !peer->selectable_)
-            if (const LRESULT link = AccessibleLinkObject(window, wParam))
-                return link;
         return DefSubclassProc(window, message, wParam, lParam);
+    }
+
+    // Named by what it shows, as on the screen: the system would take another label's text for a
+    // label that one names. A link reads as one, with a default action; like every label it is
+    // no Tab stop.
+    Win32AccessibleAnswers AccessibleAnswers() const override
+    {
+        Win32AccessibleAnswers answers = Win32CaptionedPeer::AccessibleAnswers();
+        answers.Name = ShownCaption(caption_, ShowsAccessKey());
+        answers.Link = events_.IsLink() && !selectable_;
+        answers.LabelFor = MainWindowOf(focusControl_);
+        return answers;
     }
 
     static constexpr int SelectableCaretRoom = 10;
@@ -160,7 +161,7 @@ private:
     }
 
     TLabelEvents& events_;
-    std::u16string caption_;
+    Win32Control* focusControl_ = nullptr;
     TAlignment alignment_ = TAlignment::LeftJustify;
     TTextLayout layout_ = TTextLayout::Top;
     bool handCursor_ = false;

@@ -18,18 +18,17 @@ int LineHeight(const Win32FormPeer& form, HFONT font)
 // A group box, and its radio buttons as the next siblings: the dialog manager moves through
 // them with the arrow keys, wrapping around, and Tab reaches the one that is a tab stop: the
 // selected one, or the first while none is.
-class Win32RadioGroupPeer final : public Win32ControlPeer<TRadioGroupPeer>
+class Win32RadioGroupPeer final : public Win32CaptionedPeer<TRadioGroupPeer>
 {
 public:
     Win32RadioGroupPeer(Win32FormPeer& form, TRadioGroupEvents& events)
-        : Win32ControlPeer(form), events_(events)
+        : Win32CaptionedPeer(form), events_(events)
     {}
     ~Win32RadioGroupPeer() override { DestroyButtons(); }
 
     void MakeWindows() override
     {
-        window_ =
-            CreateChild(L"BUTTON", BS_GROUPBOX | WS_GROUP, 0, caption_, bounds_, FontHandle());
+        MakeMainWindow(L"BUTTON", BS_GROUPBOX | WS_GROUP, 0, caption_, bounds_);
         MakeButtons();
     }
     std::vector<HWND> Windows() const override
@@ -59,13 +58,6 @@ public:
         Win32ControlPeer::Reposition();
         for (std::size_t i = 0; i < buttons_.size(); ++i)
             Form().PlaceChild(buttons_[i], ButtonBounds(i));
-    }
-
-    void SetCaption(std::u16string_view caption) override
-    {
-        caption_ = caption;
-        if (window_)
-            ShowWindowText(window_, caption_);
     }
 
     void SetItems(const std::vector<std::u16string>& items, int itemIndex) override
@@ -149,7 +141,6 @@ private:
     }
 
     TRadioGroupEvents& events_;
-    std::u16string caption_;
     std::vector<std::u16string> items_;
     std::vector<HWND> buttons_;
     int selected_ = -1;
