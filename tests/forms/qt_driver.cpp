@@ -1,0 +1,68 @@
+// The backend contract on the Qt backend, its widgets driven with Qt's own test events.
+
+#include "backend_contract.h"
+
+#include "forms/qt/qt_backend.h"
+#include "forms/qt/qt_peers.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class QtDriver final : public TBackendDriver
+{
+public:
+    std::unique_ptr<TBackend> CreateBackend() override
+    {
+        if (QCoreApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "forms-test";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv); // lives as long as the test program
+        }
+        return CreateQtBackend("forms-test");
+    }
+    void Type(const TEdit& edit, char16_t key) override
+    {
+        QWidget* box = QtWidgetOf(edit);
+        if (key == u'\b')
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else if (key == u'\r')
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (key >= 1 && key <= 26)
+            QTest::keyClick(box, Qt::Key(Qt::Key_A + key - 1), Qt::ControlModifier);
+        else
+            QTest::keyClicks(box, QString(QChar(key)));
+    }
+    void PlaceCaret(const TEdit& edit, int position) override
+    {
+        BoxOf(edit)->setCursorPosition(position);
+    }
+    int Caret(const TEdit& edit) override { return BoxOf(edit)->cursorPosition(); }
+    std::u16string ShownText(const TEdit& edit) override
+    {
+        return FromQString(BoxOf(edit)->text());
+    }
+    // As the window system's close box does.
+    void PressCloseBox(const TForm& form) override { QtWindowOf(form)->close(); }
+    bool Shown(const TForm& form) override { return QtWindowOf(form)->isVisible(); }
+    void Pump() override
+    {
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+    }
+
+private:
+    static QLineEdit* BoxOf(const TEdit& edit) { return static_cast<QLineEdit*>(QtWidgetOf(edit)); }
+};
+
+std::unique_ptr<TBackendDriver> MakeQtDriver()
+{
+    return std::make_unique<QtDriver>();
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Qt, BackendContract, ::testing::Values(&MakeQtDriver));
