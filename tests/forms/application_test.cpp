@@ -3,7 +3,6 @@
 
 #include "base/exception.h"
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QIcon>
 #include <QMessageBox>
@@ -76,12 +75,9 @@ TEST_F(ApplicationTest, DispatcherReportsStandardExceptionsAndSkipsTheRestOfTheH
     EXPECT_EQ(boxes.size(), 1u);
 }
 
-TEST_F(ApplicationTest, RealMessageBoxIsModalPlainTextWithCaptionIconAndOk)
+// What the box shows and that it is modal is the backend contract's; here how it reads.
+TEST_F(ApplicationTest, RealMessageBoxReadsAsAnAlertNamedByItsCaption)
 {
-    QString caption, text;
-    Qt::TextFormat format = Qt::AutoText;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    Qt::WindowModality modality = Qt::NonModal;
     QAccessible::Role role = QAccessible::NoRole;
     QString accessibleName;
     QTimer::singleShot(0, [&] {
@@ -96,23 +92,11 @@ TEST_F(ApplicationTest, RealMessageBoxIsModalPlainTextWithCaptionIconAndOk)
         ASSERT_NE(box, nullptr);
         role = QAccessible::queryAccessibleInterface(box)->role();
         accessibleName = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
-        caption = box->windowTitle();
-        text = box->text();
-        format = box->textFormat();
-        icon = box->icon();
-        modality = box->windowModality();
-        ASSERT_NE(box->button(QMessageBox::Ok), nullptr);
-        box->button(QMessageBox::Ok)->click();
     });
     application.Backend().ShowMessageBox({.Caption = u"Box Title",
                                           .Text = u"<b>not bold</b>.",
                                           .Icon = TMessageBoxIcon::Error,
                                           .Buttons = TMessageBoxButtons::Ok});
-    EXPECT_EQ(caption, "Box Title");
-    EXPECT_EQ(text, "<b>not bold</b>.");
-    EXPECT_EQ(format, Qt::PlainText);
-    EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_EQ(modality, Qt::ApplicationModal);
     EXPECT_EQ(role, QAccessible::AlertMessage) << "what a screen reader announces at once";
     EXPECT_EQ(accessibleName, "Box Title");
 }

@@ -165,4 +165,27 @@ TEST_P(BackendContract, MainFormIsToldFreeAndNoneKeepsTheProgramRunning)
     EXPECT_TRUE(application->Terminated()) << "any closing of the main form but None ends it";
 }
 
+TEST_P(BackendContract, AMessageBoxKeepsInputFromEveryWindowUntilItIsClosed)
+{
+    auto* other = TForm::Create<TTestForm>(nullptr);
+    other->Show();
+    driver->Pump();
+    const std::optional<TShownBox> shown = driver->ShowBox(application->Backend(),
+                                                           {.Caption = u"Box Title",
+                                                            .Text = u"<b>not bold</b>.",
+                                                            .Icon = TMessageBoxIcon::Error,
+                                                            .Buttons = TMessageBoxButtons::Ok},
+                                                           application->Forms());
+    if (!shown)
+        GTEST_SKIP() << "this backend shows no boxes";
+    EXPECT_EQ(shown->Caption, u"Box Title");
+    EXPECT_EQ(shown->Text, u"<b>not bold</b>.");
+    EXPECT_TRUE(shown->ErrorIcon);
+    EXPECT_TRUE(shown->PlainText);
+    EXPECT_FALSE(shown->WindowsTakeInput);
+    EXPECT_TRUE(driver->TakesInput(*form));
+    EXPECT_TRUE(driver->TakesInput(*other));
+    delete other;
+}
+
 } // namespace

@@ -15,6 +15,17 @@
 #include <string>
 #include <vector>
 
+// What the user meets in a message box while it is shown.
+struct TShownBox
+{
+    std::u16string Caption;
+    std::u16string Text;
+    bool ErrorIcon = false;
+    bool PlainText = false;
+    // Whether any of the program's windows took input meanwhile.
+    bool WindowsTakeInput = true;
+};
+
 class TBackendDriver
 {
 public:
@@ -34,6 +45,12 @@ public:
     virtual bool Shown(const TForm& form) = 0;
     // Handles what the event loop would: deferred calls and posted events.
     virtual void Pump() = 0;
+    // Whether the form's window takes the user's input now.
+    virtual bool TakesInput(const TForm& form) = 0;
+    // Shows the box through the backend, reads it while it is shown and presses its Ok; none
+    // from a backend that shows no boxes.
+    virtual std::optional<TShownBox> ShowBox(TBackend& backend, const TMessageBoxRequest& request,
+                                             const std::vector<TForm*>& windows) = 0;
 };
 
 using BackendDriverFactory = std::unique_ptr<TBackendDriver> (*)();

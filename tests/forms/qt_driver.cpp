@@ -5,9 +5,15 @@
 #include "forms/qt/qt_backend.h"
 #include "forms/qt/qt_peers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +58,43 @@ public:
     {
         QTest::qWait(0);
         QCoreApplication::processEvents();
+    }
+    // A modal window blocks every other window, or only its parent's if it is window-modal.
+    bool TakesInput(const TForm& form) override
+    {
+        QWidget* window = QtWindowOf(form);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == window)
+            return window->isEnabled();
+        const bool blocks = modal->windowModality() == Qt::ApplicationModal ||
+                            (modal->parentWidget() && modal->parentWidget()->window() == window);
+        return window->isEnabled() && !blocks;
+    }
+    std::optional<TShownBox> ShowBox(TBackend& backend, const TMessageBoxRequest& request,
+                                     const std::vector<TForm*>& windows) override
+    {
+        TShownBox shown;
+        QTimer::singleShot(0, [&] {
+            // Closed whatever is found, lest the box's own event loop wait for ever.
+            const auto closeBoxes = qScopeGuard([] {
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+                        box->done(0);
+            });
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            shown.Caption = FromQString(box->windowTitle());
+            shown.Text = FromQString(box->text());
+            shown.ErrorIcon = box->icon() == QMessageBox::Critical;
+            shown.PlainText = box->textFormat() == Qt::PlainText;
+            shown.WindowsTakeInput = std::ranges::any_of(
+                windows, [this](const TForm* form) { return TakesInput(*form); });
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+        });
+        backend.ShowMessageBox(request);
+        return shown;
     }
 
 private:

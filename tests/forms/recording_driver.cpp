@@ -21,6 +21,13 @@ public:
     void PressCloseBox(const TForm& form) override { FormOf(form).Close(); }
     bool Shown(const TForm& form) override { return FormOf(form).visible; }
     void Pump() override { backend_->RunDeferred(); }
+    // Its windows are only records.
+    bool TakesInput(const TForm&) override { return true; }
+    std::optional<TShownBox> ShowBox(TBackend&, const TMessageBoxRequest&,
+                                     const std::vector<TForm*>&) override
+    {
+        return std::nullopt;
+    }
 
 private:
     static RecordedEdit& EditOf(const TEdit& edit)
