@@ -2,6 +2,7 @@
 // and read back the way Windows tools read windows (WM_GETTEXT, styles, the menu's records).
 
 #include "../l10n/temporary_folder.h"
+#include "../ui/program_rules.h"
 #include "base/text.h"
 #include "forms/controls.h"
 #include "forms/forms.h"
@@ -81,7 +82,7 @@ std::u16string EntryText(HMENU menu, int position)
 
 class ProgramWindowsTest : public ::testing::Test
 {
-protected:
+public:
     ProgramWindowsTest()
     {
         application.SetTitle(u"Kvintor Calculator");
@@ -161,51 +162,46 @@ TEST_F(ProgramWindowsTest, StartsWithTheNumberSelectedAndFocusedAndNoClass)
     EXPECT_FALSE(StyleOf(MainWindow()) & (WS_MAXIMIZEBOX | WS_THICKFRAME));
 }
 
-TEST_F(ProgramWindowsTest, EveryCharacterPassesTheKeyFilter)
+class Win32ProgramDriver final : public TProgramDriver
 {
-    // Text on the clipboard shows whether Ctrl+V (character 22) slipped past the filter.
-    PutOnClipboard(u"77");
-    struct Step
+public:
+    explicit Win32ProgramDriver(ProgramWindowsTest& test) : test_(test) {}
+
+    void Pick(int classIndex) override { SendMessageW(test_.Class(classIndex), BM_CLICK, 0, 0); }
+    void Type(char16_t key) override { test_.Type(std::u16string_view(&key, 1)); }
+    void PutOnClipboard(std::u16string_view text) override { ::PutOnClipboard(text); }
+    // What Shift+Insert and the context menu's Paste do.
+    void PasteOverAll() override
     {
-        std::u16string_view keys;
-        std::u16string_view text;
-    };
-    for (const Step& step : {
-             Step{u"12", u"12"}, Step{u"a -\x16\x03\x18\x1A\r\x1B\x7F", u"12"},
-             Step{u"\b\b", u"0"},                       // emptied: "0", the caret before it
-             Step{u"7", u"70"}, Step{u"3456", u"7340"}, // at most four characters
-         }) {
-        Type(step.keys);
-        EXPECT_EQ(TextOf(Edit()), step.text) << TextToUtf8(step.keys);
+        SendMessageW(test_.Edit(), EM_SETSEL, 0, -1);
+        SendMessageW(test_.Edit(), WM_PASTE, 0, 0);
     }
-    EXPECT_TRUE(boxes.empty());
+    std::u16string ShownNumber() override { return TextOf(test_.Edit()); }
+    int Caret() override
+    {
+        DWORD start = 0;
+        SendMessageW(test_.Edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+        return int(start);
+    }
+    ShownResults ShownRange() override { return test_.Results(); }
+
+private:
+    ProgramWindowsTest& test_;
+};
+
+class ProgramWindowsRules : public ProgramWindowsTest,
+                            public ::testing::WithParamInterface<ProgramRule>
+{
+};
+
+TEST_P(ProgramWindowsRules, GiveTheNumberResultsAndErrorBoxes)
+{
+    Win32ProgramDriver driver(*this);
+    CheckProgramRule(driver, GetParam(), boxes);
 }
 
-TEST_F(ProgramWindowsTest, PastedTextIsCutToTheLimitAndANonNumberIsReported)
-{
-    struct Case
-    {
-        std::u16string_view clipboard;
-        std::u16string_view text;
-        std::size_t boxes;
-    };
-    // A single-line box keeps the pasted text up to its first line break.
-    for (const Case& c :
-         {Case{u"123456", u"1234", 0}, Case{u"-5", u"-5", 0}, Case{u"17\r\n25", u"17", 0},
-          Case{u"17\n25", u"17", 0}, Case{u"17\r25", u"17", 0}, Case{u"123\r\n4567", u"123", 0},
-          Case{u"12a", u"12a", 1}}) {
-        PutOnClipboard(c.clipboard);
-        SendMessageW(Edit(), EM_SETSEL, 0, -1);
-        // What Shift+Insert and the context menu's Paste do.
-        SendMessageW(Edit(), WM_PASTE, 0, 0);
-        EXPECT_EQ(TextOf(Edit()), c.text);
-        EXPECT_EQ(boxes.size(), c.boxes) << TextToUtf8(c.clipboard);
-    }
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, u"'12a' is not a valid integer value.");
-    EXPECT_EQ(boxes[0].Caption, u"Kvintor Calculator");
-    EXPECT_EQ(boxes[0].Icon, TMessageBoxIcon::Error);
-}
+INSTANTIATE_TEST_SUITE_P(Program, ProgramWindowsRules, ::testing::ValuesIn(ProgramRules()),
+                         ProgramRuleName);
 
 TEST_F(ProgramWindowsTest, AClassPickShowsTheRunAndMakesItsButtonTheGroupsTabStop)
 {
