@@ -66,19 +66,6 @@ TEST_F(KvintorFormTest, StartsWithZeroSelectedFocusedNoClassAndZeroResults)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(KvintorFormTest, CtrlHDeletesAsBackspaceDoes)
-{
-    QTest::mouseClick(Class(0), Qt::LeftButton);
-    Edit()->selectAll();
-    QTest::keyClicks(Edit(), "123");
-    QTest::keyClick(Edit(), Qt::Key_H, Qt::ControlModifier);
-    EXPECT_EQ(ToQString(form->CisloAnimace->Text()), "12");
-    EXPECT_EQ(Shown(), Range("1320", "1429"));
-    Edit()->setSelection(0, 1);
-    QTest::keyClick(Edit(), Qt::Key_H, Qt::ControlModifier);
-    EXPECT_EQ(ToQString(form->CisloAnimace->Text()), "2") << "a selection goes as a whole";
-}
-
 TEST_F(KvintorFormTest, TextDroppedOnTheNumberIsRefused)
 {
     EXPECT_FALSE(Edit()->acceptDrops()) << "so the window system offers it no drop";
@@ -170,6 +157,8 @@ public:
         else
             QTest::keyClicks(box, QString(QChar(key)));
     }
+    void TypeCtrlH() override { QTest::keyClick(test_.Edit(), Qt::Key_H, Qt::ControlModifier); }
+    void Select(int start, int end) override { test_.Edit()->setSelection(start, end - start); }
     void PutOnClipboard(std::u16string_view text) override
     {
         QGuiApplication::clipboard()->setText(ToQString(text));

@@ -25,6 +25,10 @@ public:
     // Types into the number's box as the keyboard does: characters, Backspace (8), Enter (13),
     // Escape (27), Ctrl+Backspace (127) and the other Ctrl+letter characters.
     virtual void Type(char16_t key) = 0;
+    // Ctrl+H, which types character 8 as Backspace does.
+    virtual void TypeCtrlH() = 0;
+    // Selects the characters from start to end.
+    virtual void Select(int start, int end) = 0;
     virtual void PutOnClipboard(std::u16string_view text) = 0;
     // Pastes the clipboard over the box's whole text.
     virtual void PasteOverAll() = 0;
@@ -35,10 +39,11 @@ public:
 
 struct ProgramStep
 {
-    enum class Kind { Pick, Type, Clipboard, Paste };
+    enum class Kind { Pick, Type, CtrlH, Select, Clipboard, Paste };
     Kind kind;
     std::u16string_view text; // typed, put on the clipboard or pasted
-    int classIndex = 0;
+    int classIndex = 0;       // or where the selection starts
+    int end = 0;
 };
 
 // The steps as the table writes them.
@@ -50,6 +55,14 @@ inline ProgramStep Pick(int classIndex)
 inline ProgramStep Type(std::u16string_view keys)
 {
     return {ProgramStep::Kind::Type, keys};
+}
+inline ProgramStep CtrlH()
+{
+    return {ProgramStep::Kind::CtrlH};
+}
+inline ProgramStep Select(int start, int end)
+{
+    return {ProgramStep::Kind::Select, {}, start, end};
 }
 inline ProgramStep Clipboard(std::u16string_view text)
 {
@@ -93,6 +106,15 @@ inline const std::vector<ProgramRule>& ProgramRules()
          {Clipboard(u"77"), Pick(0), Type(u"12\x16\x03\x18\x1A\r\x1B\x7F")},
          u"12",
          {u"1320", u"1429"}},
+        // Ctrl+H deletes as Backspace does, a selection as a whole.
+        {"CtrlHDeletesAsBackspaceDoes",
+         {Pick(0), Type(u"123"), CtrlH()},
+         u"12",
+         {u"1320", u"1429"}},
+        {"CtrlHDeletesASelectionAsAWhole",
+         {Pick(0), Type(u"123"), CtrlH(), Select(0, 1), CtrlH()},
+         u"2",
+         {u"220", u"329"}},
         {"BackspaceToEmptyGivesZeroWithTheCaretBeforeIt",
          {Pick(1), Type(u"5\b")},
          u"0",
@@ -161,6 +183,12 @@ inline void CheckProgramRule(TProgramDriver& driver, const ProgramRule& rule,
         case ProgramStep::Kind::Type:
             for (const char16_t key : step.text)
                 driver.Type(key);
+            break;
+        case ProgramStep::Kind::CtrlH:
+            driver.TypeCtrlH();
+            break;
+        case ProgramStep::Kind::Select:
+            driver.Select(step.classIndex, step.end);
             break;
         case ProgramStep::Kind::Clipboard:
             driver.PutOnClipboard(step.text);

@@ -169,6 +169,22 @@ public:
 
     void Pick(int classIndex) override { SendMessageW(test_.Class(classIndex), BM_CLICK, 0, 0); }
     void Type(char16_t key) override { test_.Type(std::u16string_view(&key, 1)); }
+    // The system's box ignores character 8 while Ctrl is held; Ctrl+H must delete all the same.
+    void TypeCtrlH() override
+    {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        const BYTE control = keys[VK_CONTROL];
+        keys[VK_CONTROL] = 0x80;
+        SetKeyboardState(keys);
+        test_.Type(u"\b");
+        keys[VK_CONTROL] = control;
+        SetKeyboardState(keys);
+    }
+    void Select(int start, int end) override
+    {
+        SendMessageW(test_.Edit(), EM_SETSEL, WPARAM(start), LPARAM(end));
+    }
     void PutOnClipboard(std::u16string_view text) override { ::PutOnClipboard(text); }
     // What Shift+Insert and the context menu's Paste do.
     void PasteOverAll() override
@@ -288,30 +304,6 @@ TEST_F(ProgramWindowsTest, UnpickedAnArrowKeyPicksFromTheFirstClass)
     EXPECT_EQ(GetFocus(), Class(1));
     EXPECT_EQ(main->RTyp->ItemIndex(), 1);
     EXPECT_EQ(Results(), Range(u"9000", u"9064"));
-}
-
-// The system's box ignores character 8 while Ctrl is held; Ctrl+H must delete all the same.
-TEST_F(ProgramWindowsTest, CtrlHDeletesAsBackspaceDoes)
-{
-    SendMessageW(Class(0), BM_CLICK, 0, 0);
-    Type(u"123");
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    const BYTE control = keys[VK_CONTROL];
-    keys[VK_CONTROL] = 0x80;
-    SetKeyboardState(keys);
-    Type(u"\b");
-    const std::u16string afterOne = TextOf(Edit());
-    const Range results = Results();
-    SendMessageW(Edit(), EM_SETSEL, 0, 1);
-    Type(u"\b");
-    const std::u16string afterSelection = TextOf(Edit());
-    keys[VK_CONTROL] = control;
-    SetKeyboardState(keys);
-
-    EXPECT_EQ(afterOne, u"12");
-    EXPECT_EQ(results, Range(u"1320", u"1429"));
-    EXPECT_EQ(afterSelection, u"2") << "a selection goes as a whole";
 }
 
 TEST_F(ProgramWindowsTest, TheNumbersLabelStandsBeforeItAndShowsItsAccessKey)
