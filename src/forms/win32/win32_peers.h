@@ -177,6 +177,8 @@ private:
     void MakeWindow();
     // The frame's size made to hold the arranged client area below the bar.
     void FitFrame();
+    // The window's new resolution: the fonts made again, the controls placed again.
+    void TakeDpi(int dpi);
     // The controls in z-order: the tab stops in their order, each after its label; then the
     // other labelled controls after theirs; then the rest in the order they came.
     std::vector<Win32Control*> ZOrder() const;
