@@ -6,7 +6,6 @@
 #include <QAccessible>
 #include <QIcon>
 #include <QMessageBox>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -80,15 +79,7 @@ TEST_F(ApplicationTest, RealMessageBoxReadsAsAnAlertNamedByItsCaption)
 {
     QAccessible::Role role = QAccessible::NoRole;
     QString accessibleName;
-    QTimer::singleShot(0, [&] {
-        // Closed whatever the checks find: a failed ASSERT returns from here, and the box's
-        // own event loop would then wait for ever.
-        const auto closeBoxes = qScopeGuard([] {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
-                    box->done(0);
-        });
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ReadTheNextMessageBox([&](QMessageBox* box) {
         ASSERT_NE(box, nullptr);
         role = QAccessible::queryAccessibleInterface(box)->role();
         accessibleName = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);

@@ -1,17 +1,13 @@
 // The backend contract on the Qt backend, its widgets driven with Qt's own test events.
 
 #include "backend_contract.h"
-
-#include "forms/qt/qt_backend.h"
-#include "forms/qt/qt_peers.h"
+#include "forms_test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QScopeGuard>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -22,12 +18,7 @@ class QtDriver final : public TBackendDriver
 public:
     std::unique_ptr<TBackend> CreateBackend() override
     {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "forms-test";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv); // lives as long as the test program
-        }
+        EnsureQtApplication();
         return CreateQtBackend("forms-test");
     }
     void Type(const TEdit& edit, char16_t key) override
@@ -74,14 +65,7 @@ public:
                                      const std::vector<TForm*>& windows) override
     {
         TShownBox shown;
-        QTimer::singleShot(0, [&] {
-            // Closed whatever is found, lest the box's own event loop wait for ever.
-            const auto closeBoxes = qScopeGuard([] {
-                for (QWidget* window : QApplication::topLevelWidgets())
-                    if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
-                        box->done(0);
-            });
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ReadTheNextMessageBox([&](QMessageBox* box) {
             if (box == nullptr)
                 return;
             shown.Caption = FromQString(box->windowTitle());

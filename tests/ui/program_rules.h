@@ -41,8 +41,8 @@ struct ProgramStep
 {
     enum class Kind { Pick, Type, CtrlH, Select, Clipboard, Paste };
     Kind kind;
-    std::u16string_view text; // typed, put on the clipboard or pasted
-    int classIndex = 0;       // or where the selection starts
+    std::u16string_view text = {}; // typed, put on the clipboard or pasted
+    int classIndex = 0;            // or where the selection starts
     int end = 0;
 };
 
@@ -202,8 +202,9 @@ inline void CheckProgramRule(TProgramDriver& driver, const ProgramRule& rule,
     EXPECT_EQ(driver.ShownNumber(), rule.number);
     EXPECT_EQ(driver.ShownRange(), rule.results);
     EXPECT_EQ(KvintorForm->RTyp->ItemIndex(), picked) << "a class stays picked";
-    if (rule.caret >= 0)
+    if (rule.caret >= 0) {
         EXPECT_EQ(driver.Caret(), rule.caret);
+    }
     std::vector<std::u16string> errors;
     for (const TMessageBoxRequest& box : boxes) {
         errors.push_back(box.Text);
