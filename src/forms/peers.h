@@ -3,8 +3,40 @@
 // The seam between the component model and a window system. Every model object that shows
 // something owns one peer made by the application's backend; the peer only shows what the model
 // tells it and reports what the user did through the model's narrow event interfaces below.
-// A backend (forms/qt/ today) implements TBackend and every *Peer class of this header, and
-// nothing else.
+// A backend (forms/qt/, forms/win32/) implements TBackend and every *Peer class of this header,
+// and nothing else: one file per peer, named alike in each backend (qt_edit.cpp, win32_edit.cpp),
+// the control's factory beside it.
+//
+// Implemented features:
+//  [X] Forms: caption, border and its icons, font, menu bar, a fixed client size, centring on
+//      the screen or over another form, windows kept off the task bar, tab order, first focus.
+//  [X] Labels: plain text, alignment, hand cursor, selectable text, the control they name
+//      (taking the focus by the caption's access key when it can), their natural size.
+//  [X] Edit boxes: text, maximum length, typed characters through the model's key filter.
+//  [X] Push buttons; radio groups of one column of buttons in a frame.
+//  [X] Menus: a bar of items with submenus, checks and separators.
+//  [X] Message boxes; URLs handed to the desktop's browser; the event loop, deferred calls.
+//  [X] Accessibility: the names the model gives, labels named by their text and related both
+//      ways to what they name, labels with a click handler read as links with a default action.
+//
+// Behaviours every backend honours (the backends' tests hold each to them):
+//  - Keys: every character an edit box would type, the control characters of Ctrl+letter,
+//    Backspace, Enter and Escape included, goes through TEditEvents::KeyTyped first; what comes
+//    back is typed instead, nothing swallows it. Character 8 deletes as Backspace does. An Alt
+//    chord that no menu takes types nothing; composed input and drops type nothing either.
+//  - Pastes (keys, context menu) insert the text up to its first CR or LF, replacing the
+//    selection, cut by the maximum length.
+//  - TextChanged reports every change of the shown text, by the user or by SetText; a SetText
+//    made inside TextChanged is reported at once, nested, and leaves the caret at 0.
+//  - Closing (close box, Alt+F4, Close) asks TFormEvents::CloseRequested; false keeps the window.
+//  - Placing: centred frame, moved onto the desktop's left and top edges where it would leave
+//    them.
+//  - ShowMessageBox returns when the box is closed; meanwhile no other window of the program
+//    takes input. Its text is plain text.
+//  - Access keys: "&" marks the key in the captions of buttons, radio groups, menu items and
+//    labels that take the focus for another control; other labels show "&" as it is.
+//  - A radio group has one tab stop, the selected button (the first while none is); the arrow
+//    keys move the selection, wrapping around, and report it through ItemSelected.
 
 #include "forms/description.h"
 

@@ -3,11 +3,9 @@
 
 #include "base/exception.h"
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QIcon>
 #include <QMessageBox>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -76,43 +74,20 @@ TEST_F(ApplicationTest, DispatcherReportsStandardExceptionsAndSkipsTheRestOfTheH
     EXPECT_EQ(boxes.size(), 1u);
 }
 
-TEST_F(ApplicationTest, RealMessageBoxIsModalPlainTextWithCaptionIconAndOk)
+// What the box shows and that it is modal is the backend contract's; here how it reads.
+TEST_F(ApplicationTest, RealMessageBoxReadsAsAnAlertNamedByItsCaption)
 {
-    QString caption, text;
-    Qt::TextFormat format = Qt::AutoText;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    Qt::WindowModality modality = Qt::NonModal;
     QAccessible::Role role = QAccessible::NoRole;
     QString accessibleName;
-    QTimer::singleShot(0, [&] {
-        // Closed whatever the checks find: a failed ASSERT returns from here, and the box's
-        // own event loop would then wait for ever.
-        const auto closeBoxes = qScopeGuard([] {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
-                    box->done(0);
-        });
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ReadTheNextMessageBox([&](QMessageBox* box) {
         ASSERT_NE(box, nullptr);
         role = QAccessible::queryAccessibleInterface(box)->role();
         accessibleName = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
-        caption = box->windowTitle();
-        text = box->text();
-        format = box->textFormat();
-        icon = box->icon();
-        modality = box->windowModality();
-        ASSERT_NE(box->button(QMessageBox::Ok), nullptr);
-        box->button(QMessageBox::Ok)->click();
     });
     application.Backend().ShowMessageBox({.Caption = u"Box Title",
                                           .Text = u"<b>not bold</b>.",
                                           .Icon = TMessageBoxIcon::Error,
                                           .Buttons = TMessageBoxButtons::Ok});
-    EXPECT_EQ(caption, "Box Title");
-    EXPECT_EQ(text, "<b>not bold</b>.");
-    EXPECT_EQ(format, Qt::PlainText);
-    EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_EQ(modality, Qt::ApplicationModal);
     EXPECT_EQ(role, QAccessible::AlertMessage) << "what a screen reader announces at once";
     EXPECT_EQ(accessibleName, "Box Title");
 }

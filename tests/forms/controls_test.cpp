@@ -46,23 +46,6 @@ TEST_F(ControlsTest, EditChangeRunsForEveryDifferentTextAndNoneForAnEqualOne)
     EXPECT_EQ(form->events, (Events{"change 12", "change 312"}));
 }
 
-TEST_F(ControlsTest, ChangeMadeInsideChangeRunsNestedAndLeavesTheCaretAtZero)
-{
-    form->onChange = [this] {
-        if (form->Edit1->Text().empty())
-            form->Edit1->SetText(u"0");
-        form->events.push_back("after " + ToQString(form->Edit1->Text()).toStdString());
-    };
-    Edit()->setText("5");
-    form->events.clear();
-    Edit()->setCursorPosition(1);
-    QTest::keyClick(Edit(), Qt::Key_Backspace);
-    EXPECT_EQ(form->events, (Events{"change ", "change 0", "after 0", "after 0"}));
-    EXPECT_EQ(Edit()->cursorPosition(), 0);
-    QTest::keyClicks(Edit(), "7");
-    EXPECT_EQ(form->Edit1->Text(), u"70");
-}
-
 TEST_F(ControlsTest, EditStartsSelectedAndFocused)
 {
     EXPECT_TRUE(Edit()->hasFocus());
@@ -107,17 +90,6 @@ TEST_F(ControlsTest, AltChordThatNoMenuTakesTypesNothing)
     QTest::keyClick(Edit(), Qt::Key_Q, Qt::AltModifier);
     QTest::keyClick(Edit(), Qt::Key_5, Qt::MetaModifier);
     EXPECT_EQ(form->Edit1->Text(), u"");
-}
-
-TEST_F(ControlsTest, KeyPressReplacementIsTypedInstead)
-{
-    form->onKeyPress = [](char16_t& key) {
-        if (key == u'x')
-            key = u'9';
-    };
-    form->Edit1->SetText(u"");
-    QTest::keyClicks(Edit(), "1x");
-    EXPECT_EQ(form->Edit1->Text(), u"19");
 }
 
 TEST(TypedCharacter, IsWhatTheKeyTypes)

@@ -8,10 +8,14 @@
 #include "forms/qt/qt_peers.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 // The widgets behind the model's objects, reached from the pointers the forms hold.
@@ -51,18 +55,36 @@ inline bool WaitUntilActiveWindow(QWidget* window)
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
+// A Qt application for the whole test program, made by the first test that needs one.
+inline void EnsureQtApplication()
+{
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "forms-test";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv); // lives as long as the test program
+    }
+}
+
+// Reads the message box that the call made next shows (null if none is shown), then closes it
+// whatever the reading finds: a failed ASSERT returns from read, and the box's own event loop
+// would then wait for ever.
+inline void ReadTheNextMessageBox(std::function<void(QMessageBox*)> read)
+{
+    QTimer::singleShot(0, [read = std::move(read)] {
+        const auto closeBoxes = qScopeGuard([] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+                    box->done(0);
+        });
+        read(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+    });
+}
+
 class FormsTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "forms-test";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv); // lives as long as the test program
-        }
-    }
+    static void SetUpTestSuite() { EnsureQtApplication(); }
 
     FormsTest()
     {

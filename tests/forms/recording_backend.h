@@ -54,14 +54,42 @@ struct RecordedEdit : RecordedControl<TEditPeer>
     TEditEvents& events;
     std::u16string text;
     int maxLength = 0;
+    int caret = 0;
 
-    // As a window system does: the text is cut to the limit and the change reported at once.
+    // As a window system does: the text is cut to the limit, the caret put at 0 and the change
+    // reported at once.
     void SetText(std::u16string_view shown) override
     {
         text = maxLength > 0 ? shown.substr(0, std::size_t(maxLength)) : shown;
-        events.TextChanged(text);
+        caret = 0;
+        ReportChange();
     }
     void SetMaxLength(int limit) override { maxLength = limit; }
+
+    // As a window system's box takes a key: through the key filter, then typed at the caret
+    // within the limit or, as character 8, deleting before it; other control characters type
+    // nothing.
+    void Type(char16_t key)
+    {
+        const std::optional<char16_t> typed = events.KeyTyped(key);
+        if (!typed)
+            return;
+        const auto at = std::size_t(caret);
+        if (*typed == u'\b' && caret > 0) {
+            text.erase(at - 1, 1);
+            --caret;
+        } else if (*typed >= 0x20 && (maxLength == 0 || text.size() < std::size_t(maxLength))) {
+            text.insert(at, 1, *typed);
+            ++caret;
+        } else {
+            return;
+        }
+        ReportChange();
+    }
+
+private:
+    // A copy: the report may set the text again.
+    void ReportChange() { events.TextChanged(std::u16string(text)); }
 };
 
 struct RecordedButton : RecordedControl<TButtonPeer>

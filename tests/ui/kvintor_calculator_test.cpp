@@ -1,6 +1,7 @@
 #include "ui/kvintor_calculator.h"
 
 #include "../forms/forms_test_support.h"
+#include "program_rules.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -20,7 +21,7 @@ namespace {
 
 class KvintorFormTest : public FormsTest
 {
-protected:
+public:
     KvintorFormTest()
     {
         application.SetTitle(u"Kvintor Calculator");
@@ -63,60 +64,6 @@ TEST_F(KvintorFormTest, StartsWithZeroSelectedFocusedNoClassAndZeroResults)
     EXPECT_EQ(form->RTyp->Caption(), u" Typ animace : ");
     EXPECT_EQ(Shown(), Range("0", "0"));
     EXPECT_TRUE(boxes.empty());
-}
-
-TEST_F(KvintorFormTest, TypingAdmitsDigitsAndBackspaceOnly)
-{
-    QTest::mouseClick(Class(0), Qt::LeftButton);
-    struct Case
-    {
-        const char* keys;
-        const char* text;
-        Range results;
-    };
-    for (const Case& c : {
-             Case{"12", "12", {"1320", "1429"}},
-             Case{"1a -2", "12", {"1320", "1429"}},
-             Case{"0007", "0007", {"770", "879"}},
-             Case{"99999", "9999", {"1099890", "1099999"}},
-         }) {
-        SCOPED_TRACE(c.keys);
-        Edit()->selectAll();
-        QTest::keyClicks(Edit(), c.keys);
-        EXPECT_EQ(ToQString(form->CisloAnimace->Text()), c.text);
-        EXPECT_EQ(Shown(), c.results);
-    }
-    QTest::keyClick(Edit(), Qt::Key_C, Qt::ControlModifier);
-    QTest::keyClick(Edit(), Qt::Key_Return);
-    QTest::keyClick(Edit(), Qt::Key_Escape);
-    EXPECT_EQ(form->CisloAnimace->Text(), u"9999");
-    EXPECT_TRUE(boxes.empty());
-}
-
-TEST_F(KvintorFormTest, BackspaceToEmptyGivesZeroWithTheCaretBeforeIt)
-{
-    QTest::mouseClick(Class(1), Qt::LeftButton);
-    Edit()->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(Edit(), "5");
-    QTest::keyClick(Edit(), Qt::Key_Backspace);
-    EXPECT_EQ(form->CisloAnimace->Text(), u"0");
-    EXPECT_EQ(Edit()->cursorPosition(), 0);
-    EXPECT_EQ(Shown(), Range("9000", "9064"));
-    QTest::keyClicks(Edit(), "7");
-    EXPECT_EQ(form->CisloAnimace->Text(), u"70");
-}
-
-TEST_F(KvintorFormTest, CtrlHDeletesAsBackspaceDoes)
-{
-    QTest::mouseClick(Class(0), Qt::LeftButton);
-    Edit()->selectAll();
-    QTest::keyClicks(Edit(), "123");
-    QTest::keyClick(Edit(), Qt::Key_H, Qt::ControlModifier);
-    EXPECT_EQ(ToQString(form->CisloAnimace->Text()), "12");
-    EXPECT_EQ(Shown(), Range("1320", "1429"));
-    Edit()->setSelection(0, 1);
-    QTest::keyClick(Edit(), Qt::Key_H, Qt::ControlModifier);
-    EXPECT_EQ(ToQString(form->CisloAnimace->Text()), "2") << "a selection goes as a whole";
 }
 
 TEST_F(KvintorFormTest, TextDroppedOnTheNumberIsRefused)
@@ -181,63 +128,79 @@ TEST_F(KvintorFormTest, ResultsAreSelectedWithTheMouseAndCopied)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(KvintorFormTest, PastedTextIsReadByTheIntegerRules)
+class QtProgramDriver final : public TProgramDriver
+{
+public:
+    explicit QtProgramDriver(KvintorFormTest& test) : test_(test) {}
+
+    void Pick(int classIndex) override
+    {
+        QTest::mouseClick(test_.Class(classIndex), Qt::LeftButton);
+    }
+    // Into the box as the user does, who takes the focus back to it by Tab (which selects the
+    // whole text) after picking a class.
+    void Type(char16_t key) override
+    {
+        QLineEdit* box = test_.Edit();
+        if (!box->hasFocus())
+            box->setFocus(Qt::TabFocusReason);
+        if (key == u'\b')
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else if (key == u'\r')
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (key == u'\x1B')
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (key == u'\x7F')
+            QTest::keyClick(box, Qt::Key_Backspace, Qt::ControlModifier);
+        else if (key >= 1 && key <= 26)
+            QTest::keyClick(box, Qt::Key(Qt::Key_A + key - 1), Qt::ControlModifier);
+        else
+            QTest::keyClicks(box, QString(QChar(key)));
+    }
+    void TypeCtrlH() override { QTest::keyClick(test_.Edit(), Qt::Key_H, Qt::ControlModifier); }
+    void Select(int start, int end) override { test_.Edit()->setSelection(start, end - start); }
+    void PutOnClipboard(std::u16string_view text) override
+    {
+        QGuiApplication::clipboard()->setText(ToQString(text));
+    }
+    void PasteOverAll() override
+    {
+        test_.Edit()->selectAll();
+        QTest::keyClick(test_.Edit(), Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    std::u16string ShownNumber() override { return FromQString(test_.Edit()->text()); }
+    int Caret() override { return test_.Edit()->cursorPosition(); }
+    ShownResults ShownRange() override
+    {
+        const auto shown = [](const TLabel* label) {
+            return FromQString(static_cast<QLabel*>(QtWidgetOf(label))->text());
+        };
+        return {shown(test_.form->TPrvniPozice), shown(test_.form->TPosledniPozice)};
+    }
+
+private:
+    KvintorFormTest& test_;
+};
+
+class KvintorFormRules : public KvintorFormTest, public ::testing::WithParamInterface<ProgramRule>
+{
+};
+
+TEST_P(KvintorFormRules, GiveTheNumberResultsAndErrorBoxes)
+{
+    QtProgramDriver driver(*this);
+    CheckProgramRule(driver, GetParam(), boxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, KvintorFormRules, ::testing::ValuesIn(ProgramRules()),
+                         ProgramRuleName);
+
+TEST_F(KvintorFormTest, AnArrowKeyPicksTheClassAbove)
 {
     QTest::mouseClick(Class(2), Qt::LeftButton);
-    struct Case
-    {
-        const char* pasted;
-        const char* text;
-        Range results;
-    };
-    for (const Case& c : {
-             Case{"-5", "-5", {"-35875", "-35701"}},
-             Case{"$1F", "$1F", {"-29575", "-29401"}},
-             Case{" 7", " 7", {"-33775", "-33601"}},
-             Case{"12345", "1234", {"180950", "181124"}},
-             // A single-line box keeps the first line.
-             Case{"17\r\n25", "17", {"-32025", "-31851"}},
-             Case{"123\n4567", "123", {"-13475", "-13301"}},
-         }) {
-        SCOPED_TRACE(c.pasted);
-        Paste(c.pasted);
-        EXPECT_EQ(ToQString(form->CisloAnimace->Text()), c.text);
-        EXPECT_EQ(Shown(), c.results);
-    }
-    EXPECT_TRUE(boxes.empty());
-}
-
-TEST_F(KvintorFormTest, PastedNonNumberShowsTheErrorBoxAndKeepsTheResults)
-{
-    QTest::mouseClick(Class(0), Qt::LeftButton);
-    for (const char* pasted : {"12a", "7 "}) {
-        SCOPED_TRACE(pasted);
-        boxes.clear();
-        Paste(pasted);
-        EXPECT_EQ(ToQString(form->CisloAnimace->Text()), pasted);
-        EXPECT_EQ(Shown(), Range("0", "109"));
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].Caption, u"Kvintor Calculator");
-        EXPECT_EQ(ToQString(boxes[0].Text),
-                  QString("'%1' is not a valid integer value.").arg(pasted));
-        EXPECT_EQ(boxes[0].Icon, TMessageBoxIcon::Error);
-    }
-    boxes.clear();
-    QTest::mouseClick(Class(1), Qt::LeftButton);
-    EXPECT_EQ(boxes.size(), 1u) << "a class change while the text is no number fails again";
-    EXPECT_EQ(form->RTyp->ItemIndex(), 1) << "and the class stays picked";
-    EXPECT_EQ(Shown(), Range("0", "109"));
-}
-
-TEST_F(KvintorFormTest, PickingEachClassComputesForTheNumber)
-{
-    const Range expected[] = {{"0", "109"}, {"9000", "9064"}, {"-35000", "-34826"}};
-    for (int i : {0, 1, 2}) {
-        QTest::mouseClick(Class(i), Qt::LeftButton);
-        EXPECT_EQ(Shown(), expected[i]) << "class " << i;
-    }
     QTest::keyClick(Class(2), Qt::Key_Up);
-    EXPECT_EQ(Shown(), expected[1]) << "an arrow key picks the class above";
+    EXPECT_EQ(form->RTyp->ItemIndex(), 1);
+    EXPECT_EQ(Shown(), Range("9000", "9064"));
 }
 
 TEST_F(KvintorFormTest, TheKeyboardAlonePicksAClass)

@@ -2,6 +2,7 @@
 // and read back the way Windows tools read windows (WM_GETTEXT, styles, the menu's records).
 
 #include "../l10n/temporary_folder.h"
+#include "../ui/program_rules.h"
 #include "base/text.h"
 #include "forms/controls.h"
 #include "forms/forms.h"
@@ -82,7 +83,7 @@ std::u16string EntryText(HMENU menu, int position)
 
 class ProgramWindowsTest : public ::testing::Test
 {
-protected:
+public:
     ProgramWindowsTest()
     {
         application.SetTitle(u"Kvintor Calculator");
@@ -162,51 +163,62 @@ TEST_F(ProgramWindowsTest, StartsWithTheNumberSelectedAndFocusedAndNoClass)
     EXPECT_FALSE(StyleOf(MainWindow()) & (WS_MAXIMIZEBOX | WS_THICKFRAME));
 }
 
-TEST_F(ProgramWindowsTest, EveryCharacterPassesTheKeyFilter)
+class Win32ProgramDriver final : public TProgramDriver
 {
-    // Text on the clipboard shows whether Ctrl+V (character 22) slipped past the filter.
-    PutOnClipboard(u"77");
-    struct Step
+public:
+    explicit Win32ProgramDriver(ProgramWindowsTest& test) : test_(test) {}
+
+    void Pick(int classIndex) override { SendMessageW(test_.Class(classIndex), BM_CLICK, 0, 0); }
+    void Type(char16_t key) override { test_.Type(std::u16string_view(&key, 1)); }
+    // The system's box ignores character 8 while Ctrl is held; Ctrl+H must delete all the same.
+    void TypeCtrlH() override
     {
-        std::u16string_view keys;
-        std::u16string_view text;
-    };
-    for (const Step& step : {
-             Step{u"12", u"12"}, Step{u"a -\x16\x03\x18\x1A\r\x1B\x7F", u"12"},
-             Step{u"\b\b", u"0"},                       // emptied: "0", the caret before it
-             Step{u"7", u"70"}, Step{u"3456", u"7340"}, // at most four characters
-         }) {
-        Type(step.keys);
-        EXPECT_EQ(TextOf(Edit()), step.text) << TextToUtf8(step.keys);
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        const BYTE control = keys[VK_CONTROL];
+        keys[VK_CONTROL] = 0x80;
+        SetKeyboardState(keys);
+        test_.Type(u"\b");
+        keys[VK_CONTROL] = control;
+        SetKeyboardState(keys);
     }
-    EXPECT_TRUE(boxes.empty());
+    void Select(int start, int end) override
+    {
+        SendMessageW(test_.Edit(), EM_SETSEL, WPARAM(start), LPARAM(end));
+    }
+    void PutOnClipboard(std::u16string_view text) override { ::PutOnClipboard(text); }
+    // What Shift+Insert and the context menu's Paste do.
+    void PasteOverAll() override
+    {
+        SendMessageW(test_.Edit(), EM_SETSEL, 0, -1);
+        SendMessageW(test_.Edit(), WM_PASTE, 0, 0);
+    }
+    std::u16string ShownNumber() override { return TextOf(test_.Edit()); }
+    int Caret() override
+    {
+        DWORD start = 0;
+        SendMessageW(test_.Edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+        return int(start);
+    }
+    ShownResults ShownRange() override { return test_.Results(); }
+
+private:
+    ProgramWindowsTest& test_;
+};
+
+class ProgramWindowsRules : public ProgramWindowsTest,
+                            public ::testing::WithParamInterface<ProgramRule>
+{
+};
+
+TEST_P(ProgramWindowsRules, GiveTheNumberResultsAndErrorBoxes)
+{
+    Win32ProgramDriver driver(*this);
+    CheckProgramRule(driver, GetParam(), boxes);
 }
 
-TEST_F(ProgramWindowsTest, PastedTextIsCutToTheLimitAndANonNumberIsReported)
-{
-    struct Case
-    {
-        std::u16string_view clipboard;
-        std::u16string_view text;
-        std::size_t boxes;
-    };
-    // A single-line box keeps the pasted text up to its first line break.
-    for (const Case& c :
-         {Case{u"123456", u"1234", 0}, Case{u"-5", u"-5", 0}, Case{u"17\r\n25", u"17", 0},
-          Case{u"17\n25", u"17", 0}, Case{u"17\r25", u"17", 0}, Case{u"123\r\n4567", u"123", 0},
-          Case{u"12a", u"12a", 1}}) {
-        PutOnClipboard(c.clipboard);
-        SendMessageW(Edit(), EM_SETSEL, 0, -1);
-        // What Shift+Insert and the context menu's Paste do.
-        SendMessageW(Edit(), WM_PASTE, 0, 0);
-        EXPECT_EQ(TextOf(Edit()), c.text);
-        EXPECT_EQ(boxes.size(), c.boxes) << TextToUtf8(c.clipboard);
-    }
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, u"'12a' is not a valid integer value.");
-    EXPECT_EQ(boxes[0].Caption, u"Kvintor Calculator");
-    EXPECT_EQ(boxes[0].Icon, TMessageBoxIcon::Error);
-}
+INSTANTIATE_TEST_SUITE_P(Program, ProgramWindowsRules, ::testing::ValuesIn(ProgramRules()),
+                         ProgramRuleName);
 
 TEST_F(ProgramWindowsTest, AClassPickShowsTheRunAndMakesItsButtonTheGroupsTabStop)
 {
@@ -293,30 +305,6 @@ TEST_F(ProgramWindowsTest, UnpickedAnArrowKeyPicksFromTheFirstClass)
     EXPECT_EQ(GetFocus(), Class(1));
     EXPECT_EQ(main->RTyp->ItemIndex(), 1);
     EXPECT_EQ(Results(), Range(u"9000", u"9064"));
-}
-
-// The system's box ignores character 8 while Ctrl is held; Ctrl+H must delete all the same.
-TEST_F(ProgramWindowsTest, CtrlHDeletesAsBackspaceDoes)
-{
-    SendMessageW(Class(0), BM_CLICK, 0, 0);
-    Type(u"123");
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    const BYTE control = keys[VK_CONTROL];
-    keys[VK_CONTROL] = 0x80;
-    SetKeyboardState(keys);
-    Type(u"\b");
-    const std::u16string afterOne = TextOf(Edit());
-    const Range results = Results();
-    SendMessageW(Edit(), EM_SETSEL, 0, 1);
-    Type(u"\b");
-    const std::u16string afterSelection = TextOf(Edit());
-    keys[VK_CONTROL] = control;
-    SetKeyboardState(keys);
-
-    EXPECT_EQ(afterOne, u"12");
-    EXPECT_EQ(results, Range(u"1320", u"1429"));
-    EXPECT_EQ(afterSelection, u"2") << "a selection goes as a whole";
 }
 
 TEST_F(ProgramWindowsTest, TheNumbersLabelStandsBeforeItAndShowsItsAccessKey)
@@ -552,6 +540,64 @@ TEST_F(ProgramWindowsTest, TheAboutLinksReadAsLinksWithADefaultAction)
     version->Release();
     const HWND ok = Win32HandleOf(*about->TlacitkoOK);
     EXPECT_EQ(GetNextDlgTabItem(Win32WindowOf(*about), ok, FALSE), ok);
+    CoUninitialize();
+}
+
+// The names and labels of the main window as a screen reader reads them through MSAA: the model's
+// names, with no blanks, colons or access-key marks, and the labels found both ways (the
+// relations readers ask accNavigate for).
+TEST_F(ProgramWindowsTest, TheControlsReadWithTheirNamesAndLabels)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    constexpr LONG labelFor = 0x1002;
+    constexpr LONG labelledBy = 0x1003;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    const auto nameOf = [&self](IAccessible* accessible) {
+        BSTR name = nullptr;
+        EXPECT_EQ(accessible->get_accName(self, &name), S_OK);
+        std::u16string text = name ? reinterpret_cast<const char16_t*>(name) : u"";
+        SysFreeString(name);
+        return text;
+    };
+    // The name of the control's object, or of the one it navigates to by relation.
+    const auto read = [&](const TControl& control, LONG relation = 0) {
+        IAccessible* accessible = nullptr;
+        EXPECT_EQ(AccessibleObjectFromWindow(Win32HandleOf(control), DWORD(OBJID_CLIENT),
+                                             __uuidof(IAccessible),
+                                             reinterpret_cast<void**>(&accessible)),
+                  S_OK);
+        if (accessible == nullptr)
+            return std::u16string(u"(no object)");
+        if (relation != 0) {
+            VARIANT end{};
+            const HRESULT found = accessible->accNavigate(relation, self, &end);
+            accessible->Release();
+            accessible = nullptr;
+            if (found != S_OK || end.vt != VT_DISPATCH)
+                return std::u16string(u"(none)");
+            end.pdispVal->QueryInterface(__uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&accessible));
+            end.pdispVal->Release();
+            if (accessible == nullptr)
+                return std::u16string(u"(no object)");
+        }
+        std::u16string name = nameOf(accessible);
+        accessible->Release();
+        return name;
+    };
+    main->TCislo->SetCaption(u" &Číslo animace : ");
+    EXPECT_EQ(read(*main->CisloAnimace), u"Číslo animace");
+    EXPECT_EQ(read(*main->RTyp), u"Typ animace");
+    EXPECT_EQ(read(*main->CisloAnimace, labelledBy), read(*main->TCislo));
+    EXPECT_EQ(read(*main->TCislo, labelFor), u"Číslo animace");
+    // A label named by another keeps its own name and finds the other.
+    main->TPrvniPozice->SetCaption(u"17");
+    EXPECT_EQ(read(*main->TPrvniPozice), u"17");
+    EXPECT_EQ(read(*main->TPrvniPozice, labelledBy), read(*main->TPrvni));
+    EXPECT_EQ(read(*main->TPrvni, labelFor), u"17");
+    EXPECT_EQ(read(*main->TPrvni, labelledBy), u"(none)");
     CoUninitialize();
 }
 

@@ -16,11 +16,6 @@
 
 #include <string>
 
-std::unique_ptr<TLabelPeer> CreateQtLabel(TFormPeer& form, TLabelEvents& events);
-std::unique_ptr<TEditPeer> CreateQtEdit(TFormPeer& form, TEditEvents& events);
-std::unique_ptr<TButtonPeer> CreateQtButton(TFormPeer& form, TButtonEvents& events);
-std::unique_ptr<TRadioGroupPeer> CreateQtRadioGroup(TFormPeer& form, TRadioGroupEvents& events);
-
 namespace {
 
 class QtBackend final : public TBackend

@@ -110,6 +110,12 @@ protected:
 
 QtControlPeer& QtPeerOf(TControlPeer& peer);
 
+// The control peers, each made in the file of its control (qt_label.cpp, ...).
+std::unique_ptr<TLabelPeer> CreateQtLabel(TFormPeer& form, TLabelEvents& events);
+std::unique_ptr<TEditPeer> CreateQtEdit(TFormPeer& form, TEditEvents& events);
+std::unique_ptr<TButtonPeer> CreateQtButton(TFormPeer& form, TButtonEvents& events);
+std::unique_ptr<TRadioGroupPeer> CreateQtRadioGroup(TFormPeer& form, TRadioGroupEvents& events);
+
 class QtMenuItemPeer final : public TMenuItemPeer
 {
 public:

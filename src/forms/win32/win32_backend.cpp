@@ -138,27 +138,6 @@ std::unique_ptr<TFormPeer> Win32Backend::CreateForm(TFormEvents& events)
     return std::make_unique<Win32FormPeer>(*this, events);
 }
 
-std::unique_ptr<TLabelPeer> Win32Backend::CreateLabel(TFormPeer& form, TLabelEvents& events)
-{
-    return CreateWin32Label(static_cast<Win32FormPeer&>(form), events);
-}
-
-std::unique_ptr<TEditPeer> Win32Backend::CreateEdit(TFormPeer& form, TEditEvents& events)
-{
-    return CreateWin32Edit(static_cast<Win32FormPeer&>(form), events);
-}
-
-std::unique_ptr<TButtonPeer> Win32Backend::CreateButton(TFormPeer& form, TButtonEvents& events)
-{
-    return CreateWin32Button(static_cast<Win32FormPeer&>(form), events);
-}
-
-std::unique_ptr<TRadioGroupPeer> Win32Backend::CreateRadioGroup(TFormPeer& form,
-                                                                TRadioGroupEvents& events)
-{
-    return CreateWin32RadioGroup(static_cast<Win32FormPeer&>(form), events);
-}
-
 std::unique_ptr<TMenuBarPeer> Win32Backend::CreateMenuBar()
 {
     return std::make_unique<Win32MenuBarPeer>();

@@ -97,15 +97,19 @@ void Win32FormPeer::MakeWindow()
     if (menuBar_)
         menuBar_->AttachTo(window_);
     // Put on a screen of another resolution than the system's: the fonts and the size follow.
-    if (const int dpi = DpiOf(window_); dpi != dpi_) {
-        dpi_ = dpi;
-        font_.Rescale(dpi_);
-        for (Win32Control* control : controls_)
-            control->DpiChanged();
-    }
+    if (const int dpi = DpiOf(window_); dpi != dpi_)
+        TakeDpi(dpi);
     FitFrame();
     for (Win32Control* control : ZOrder())
         control->MakeWindows();
+}
+
+void Win32FormPeer::TakeDpi(int dpi)
+{
+    dpi_ = dpi;
+    font_.Rescale(dpi_);
+    for (Win32Control* control : controls_)
+        control->DpiChanged();
 }
 
 void Win32FormPeer::FitFrame()
@@ -181,10 +185,7 @@ LRESULT Win32FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED: {
         // Moved onto a screen of another resolution: the system proposes the new place, the
         // size follows from the client area at the new resolution.
-        dpi_ = HIWORD(wParam);
-        font_.Rescale(dpi_);
-        for (Win32Control* control : controls_)
-            control->DpiChanged();
+        TakeDpi(HIWORD(wParam));
         const auto* proposed = reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(window_, nullptr, proposed->left, proposed->top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -164,6 +164,8 @@ private:
     void MakeWindow();
     // The frame's size made to hold the arranged client area below the bar.
     void FitFrame();
+    // The window's new resolution: the fonts made again, the controls placed again.
+    void TakeDpi(int dpi);
     // The controls in z-order: the tab stops in their order, each after its label; then the
     // other labelled controls after theirs; then the rest in the order they came.
     std::vector<Win32Control*> ZOrder() const;
@@ -326,9 +328,3 @@ private:
     std::map<UINT, Win32MenuItemPeer*> commands_;
     std::map<HMENU, Win32MenuItemPeer*> submenus_;
 };
-
-std::unique_ptr<TLabelPeer> CreateWin32Label(Win32FormPeer& form, TLabelEvents& events);
-std::unique_ptr<TEditPeer> CreateWin32Edit(Win32FormPeer& form, TEditEvents& events);
-std::unique_ptr<TButtonPeer> CreateWin32Button(Win32FormPeer& form, TButtonEvents& events);
-std::unique_ptr<TRadioGroupPeer> CreateWin32RadioGroup(Win32FormPeer& form,
-                                                       TRadioGroupEvents& events);

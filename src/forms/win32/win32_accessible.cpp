@@ -1,4 +1,4 @@
-#include "forms/win32/win32_accessible_link.h"
+#include "forms/win32/win32_accessible.h"
 
 #include <oleacc.h>
 
@@ -8,6 +8,12 @@ using CreateStdAccessibleObjectFunction = HRESULT(WINAPI*)(HWND, LONG, REFIID, v
 using LresultFromObjectFunction = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
 using SysAllocStringFunction = BSTR(WINAPI*)(const OLECHAR*);
 using CoInitializeExFunction = HRESULT(WINAPI*)(LPVOID, DWORD);
+using AccessibleObjectFromWindowFunction = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
+
+// The relations of accNavigate that screen readers ask for beyond the system's directions; the
+// system's headers do not name them.
+constexpr LONG NavigateToLabelFor = 0x1002;
+constexpr LONG NavigateToLabelledBy = 0x1003;
 
 template <class Function> Function SystemFunction(const wchar_t* library, const char* name)
 {
@@ -22,6 +28,7 @@ struct AccessibilityFunctions
     CreateStdAccessibleObjectFunction createStandardObject = nullptr;
     LresultFromObjectFunction resultFromObject = nullptr;
     SysAllocStringFunction allocateString = nullptr;
+    AccessibleObjectFromWindowFunction objectFromWindow = nullptr;
 };
 
 const AccessibilityFunctions& AccessibilityOnFirstUse()
@@ -36,7 +43,9 @@ const AccessibilityFunctions& AccessibilityOnFirstUse()
             SystemFunction<CreateStdAccessibleObjectFunction>(L"oleacc.dll",
                                                               "CreateStdAccessibleObject"),
             SystemFunction<LresultFromObjectFunction>(L"oleacc.dll", "LresultFromObject"),
-            SystemFunction<SysAllocStringFunction>(L"oleaut32.dll", "SysAllocString")};
+            SystemFunction<SysAllocStringFunction>(L"oleaut32.dll", "SysAllocString"),
+            SystemFunction<AccessibleObjectFromWindowFunction>(L"oleacc.dll",
+                                                               "AccessibleObjectFromWindow")};
     }();
     return functions;
 }
@@ -46,14 +55,16 @@ bool IsSelf(const VARIANT& child)
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-// The system's object of the label's window, with a link's role, state and default action. It
-// may outlive the window: the system's object then fails on its own, and so does the action.
-class AccessibleLink final : public IAccessible
+// The system's object of the control's window with the model's answers. It may outlive the
+// window: the system's object then fails on its own, and so do the action and the relations.
+class AccessibleControl final : public IAccessible
 {
 public:
-    AccessibleLink(HWND window, IAccessible* standard) : window_(window), standard_(standard) {}
-    AccessibleLink(const AccessibleLink&) = delete;
-    AccessibleLink& operator=(const AccessibleLink&) = delete;
+    AccessibleControl(HWND window, IAccessible* standard, const Win32AccessibleAnswers& answers)
+        : window_(window), standard_(standard), answers_(answers)
+    {}
+    AccessibleControl(const AccessibleControl&) = delete;
+    AccessibleControl& operator=(const AccessibleControl&) = delete;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override
     {
@@ -76,7 +87,7 @@ public:
         return left;
     }
 
-    // Late binding would reach the system's object past the link's answers: none is offered.
+    // Late binding would reach the system's object past the model's answers: none is offered.
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
     {
         if (count == nullptr)
@@ -97,7 +108,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
-        if (!IsSelf(child) || role == nullptr)
+        if (!answers_.Link || !IsSelf(child) || role == nullptr)
             return standard_->get_accRole(child, role);
         role->vt = VT_I4;
         role->lVal = ROLE_SYSTEM_LINK;
@@ -106,13 +117,13 @@ public:
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
     {
         const HRESULT result = standard_->get_accState(child, state);
-        if (SUCCEEDED(result) && IsSelf(child) && state->vt == VT_I4)
+        if (SUCCEEDED(result) && answers_.Link && IsSelf(child) && state->vt == VT_I4)
             state->lVal = (state->lVal & ~STATE_SYSTEM_READONLY) | STATE_SYSTEM_LINKED;
         return result;
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
     {
-        if (!IsSelf(child) || action == nullptr)
+        if (!answers_.Link || !IsSelf(child) || action == nullptr)
             return standard_->get_accDefaultAction(child, action);
         // The name the system gives a link's action.
         *action = AccessibilityOnFirstUse().allocateString(L"Jump");
@@ -120,7 +131,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
     {
-        if (!IsSelf(child))
+        if (!answers_.Link || !IsSelf(child))
             return standard_->accDoDefaultAction(child);
         if (!IsWindow(window_))
             return E_FAIL;
@@ -146,7 +157,11 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
-        return standard_->get_accName(child, name);
+        if (!answers_.Name || !IsSelf(child) || name == nullptr)
+            return standard_->get_accName(child, name);
+        *name = AccessibilityOnFirstUse().allocateString(
+            reinterpret_cast<const OLECHAR*>(answers_.Name->c_str()));
+        return *name ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
     {
@@ -187,7 +202,23 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override
     {
-        return standard_->accNavigate(direction, start, end);
+        if (direction != NavigateToLabelledBy && direction != NavigateToLabelFor)
+            return standard_->accNavigate(direction, start, end);
+        if (end == nullptr)
+            return E_POINTER;
+        end->vt = VT_EMPTY;
+        const HWND related =
+            direction == NavigateToLabelledBy ? answers_.LabelledBy : answers_.LabelFor;
+        // S_FALSE: there is no such object.
+        if (!IsSelf(start) || related == nullptr || !IsWindow(related))
+            return S_FALSE;
+        void* object = nullptr;
+        if (FAILED(AccessibilityOnFirstUse().objectFromWindow(related, DWORD(OBJID_CLIENT),
+                                                              __uuidof(IDispatch), &object)))
+            return S_FALSE;
+        end->vt = VT_DISPATCH;
+        end->pdispVal = static_cast<IDispatch*>(object);
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* child) override
     {
@@ -203,27 +234,29 @@ public:
     }
 
 private:
-    ~AccessibleLink() { standard_->Release(); }
+    ~AccessibleControl() { standard_->Release(); }
 
     HWND window_;
     IAccessible* standard_;
+    Win32AccessibleAnswers answers_;
     LONG references_ = 1;
 };
 
 } // namespace
 
-LRESULT AccessibleLinkObject(HWND window, WPARAM wParam)
+LRESULT AccessibleObject(HWND window, WPARAM wParam, const Win32AccessibleAnswers& answers)
 {
     const AccessibilityFunctions& functions = AccessibilityOnFirstUse();
-    if (!functions.createStandardObject || !functions.resultFromObject || !functions.allocateString)
+    if (!functions.createStandardObject || !functions.resultFromObject ||
+        !functions.allocateString || !functions.objectFromWindow)
         return 0;
     void* standard = nullptr;
     if (FAILED(
             functions.createStandardObject(window, OBJID_CLIENT, __uuidof(IAccessible), &standard)))
         return 0;
-    auto* link = new AccessibleLink(window, static_cast<IAccessible*>(standard));
-    const LRESULT result = functions.resultFromObject(__uuidof(IAccessible), wParam, link);
-    link->Release();
+    auto* object = new AccessibleControl(window, static_cast<IAccessible*>(standard), answers);
+    const LRESULT result = functions.resultFromObject(__uuidof(IAccessible), wParam, object);
+    object->Release();
     // A failure is a negative error code: the system's own object answers then.
     return result > 0 ? result : 0;
 }

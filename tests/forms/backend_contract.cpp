@@ -1,0 +1,191 @@
+#include "backend_contract.h"
+
+#include "base/exception.h"
+#include "base/text.h"
+
+#include <algorithm>
+#include <optional>
+
+BackendContract::BackendContract() : driver(GetParam()())
+{
+    application.emplace(driver->CreateBackend());
+    application->SetTitle(u"Test Title");
+    application->SetMessageBoxSink(
+        [this](const TMessageBoxRequest& request) { boxes.push_back(request); });
+    form = TForm::Create<TTestForm>(nullptr);
+    form->Show();
+    driver->Pump();
+    form->events.clear();
+}
+
+BackendContract::~BackendContract()
+{
+    delete form;
+    // The other forms go with the application, and the backend with them.
+    application.reset();
+}
+
+void BackendContract::Type(std::u16string_view keys) const
+{
+    for (const char16_t key : keys)
+        driver->Type(*form->Edit1, key);
+}
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+TEST_P(BackendContract, TypedKeysPassTheFilterWhichReplacesOrSwallowsThem)
+{
+    std::u16string seen;
+    form->onKeyPress = [&](char16_t& key) {
+        seen += key;
+        if (key == u'a' || key == u'\x16' || key == u'\r')
+            key = 0;
+        else if (key == u'x')
+            key = u'9';
+        else if (key == u'd')
+            key = u'\b';
+    };
+    form->Edit1->SetText(u"");
+    Type(u"1a2x\x16\r");
+    EXPECT_EQ(driver->ShownText(*form->Edit1), u"129") << "a, Ctrl+V and Enter swallowed";
+    Type(u"d");
+    EXPECT_EQ(driver->ShownText(*form->Edit1), u"12") << "the Backspace a key became deletes";
+    Type(u"\b");
+    EXPECT_EQ(seen, u"1a2x\x16\rd\b");
+    EXPECT_EQ(form->Edit1->Text(), u"1");
+}
+
+TEST_P(BackendContract, ChangeMadeInsideChangeRunsNestedAndLeavesTheCaretAtZero)
+{
+    form->onChange = [this] {
+        if (form->Edit1->Text().empty())
+            form->Edit1->SetText(u"0");
+        form->events.push_back("after " + TextToUtf8(form->Edit1->Text()));
+    };
+    form->Edit1->SetText(u"5");
+    EXPECT_EQ(driver->Caret(*form->Edit1), 0) << "a change by the program leaves the caret at 0";
+    form->events.clear();
+    driver->PlaceCaret(*form->Edit1, 1);
+    Type(u"\b");
+    EXPECT_EQ(form->events, (Events{"change ", "change 0", "after 0", "after 0"}));
+    EXPECT_EQ(driver->Caret(*form->Edit1), 0);
+    Type(u"7");
+    EXPECT_EQ(form->Edit1->Text(), u"70");
+    EXPECT_EQ(driver->ShownText(*form->Edit1), u"70");
+}
+
+class TClosingForm : public TForm
+{
+public:
+    using TForm::TForm;
+    static const TFormDescription& Description()
+    {
+        static const TFormDescription description{
+            .Name = "ClosingForm",
+            .ClientWidth = 100,
+            .ClientHeight = 40,
+            .BorderStyle = TBorderStyle::Dialog,
+            .Font = {.Name = u"Liberation Sans", .Height = -11},
+            .OnClose = Handler<&TClosingForm::FormClose>,
+        };
+        return description;
+    }
+
+    void FormClose(TObject*, TCloseAction& Action)
+    {
+        defaultAction = Action;
+        if (fail)
+            throw Exception(u"Cannot close");
+        Action = chosen;
+    }
+
+    std::optional<TCloseAction> defaultAction;
+    TCloseAction chosen = TCloseAction::Hide;
+    bool fail = false;
+};
+
+// What a form's OnClose handler decides when the form is closed. The close box arrives as a
+// close event, as Close() and Alt+F4 do.
+TEST_P(BackendContract, TheCloseHandlersChoiceDecidesWhatTheCloseBoxDoes)
+{
+    struct Case
+    {
+        const char* name;
+        TCloseAction chosen;
+        bool fail;
+        bool visible;
+        bool freed;
+    };
+    for (const Case& c : {
+             Case{"None keeps it open", TCloseAction::None, false, true, false},
+             Case{"Hide hides it", TCloseAction::Hide, false, false, false},
+             Case{"Free frees it afterwards", TCloseAction::Free, false, false, true},
+             Case{"a failing handler keeps it open", TCloseAction::Free, true, true, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        auto* closing = TForm::Create<TClosingForm>(nullptr);
+        closing->chosen = c.chosen;
+        closing->fail = c.fail;
+        closing->Show();
+        driver->Pump();
+        const auto alive = [&] {
+            return std::ranges::find(application->Forms(), closing) != application->Forms().end();
+        };
+
+        driver->PressCloseBox(*closing);
+
+        ASSERT_TRUE(alive()) << "never freed inside the close event";
+        EXPECT_EQ(closing->defaultAction, TCloseAction::Hide);
+        EXPECT_EQ(closing->Visible(), c.visible);
+        EXPECT_EQ(driver->Shown(*closing), c.visible);
+        EXPECT_EQ(boxes.size(), c.fail ? 1u : 0u);
+        driver->Pump();
+        EXPECT_EQ(!alive(), c.freed);
+        if (alive())
+            delete closing;
+    }
+}
+
+TEST_P(BackendContract, MainFormIsToldFreeAndNoneKeepsTheProgramRunning)
+{
+    TClosingForm* main = nullptr;
+    application->CreateForm(main);
+    main->Show();
+    main->chosen = TCloseAction::None;
+    main->Close();
+    EXPECT_EQ(main->defaultAction, TCloseAction::Free);
+    EXPECT_FALSE(application->Terminated());
+    EXPECT_TRUE(main->Visible());
+
+    main->chosen = TCloseAction::Hide;
+    main->Close();
+    EXPECT_TRUE(application->Terminated()) << "any closing of the main form but None ends it";
+}
+
+TEST_P(BackendContract, AMessageBoxKeepsInputFromEveryWindowUntilItIsClosed)
+{
+    auto* other = TForm::Create<TTestForm>(nullptr);
+    other->Show();
+    driver->Pump();
+    const std::optional<TShownBox> shown = driver->ShowBox(application->Backend(),
+                                                           {.Caption = u"Box Title",
+                                                            .Text = u"<b>not bold</b>.",
+                                                            .Icon = TMessageBoxIcon::Error,
+                                                            .Buttons = TMessageBoxButtons::Ok},
+                                                           application->Forms());
+    if (!shown)
+        GTEST_SKIP() << "this backend shows no boxes";
+    EXPECT_EQ(shown->Caption, u"Box Title");
+    EXPECT_EQ(shown->Text, u"<b>not bold</b>.");
+    EXPECT_TRUE(shown->ErrorIcon);
+    EXPECT_TRUE(shown->PlainText);
+    EXPECT_FALSE(shown->WindowsTakeInput);
+    EXPECT_TRUE(driver->TakesInput(*form));
+    EXPECT_TRUE(driver->TakesInput(*other));
+    delete other;
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+// The backend contract on the recording backend, whose peers play the window system.
+
+#include "backend_contract.h"
+#include "recording_backend.h"
+
+namespace {
+
+class RecordingDriver final : public TBackendDriver
+{
+public:
+    std::unique_ptr<TBackend> CreateBackend() override
+    {
+        auto backend = std::make_unique<RecordingBackend>();
+        backend_ = backend.get();
+        return backend;
+    }
+    void Type(const TEdit& edit, char16_t key) override { EditOf(edit).Type(key); }
+    void PlaceCaret(const TEdit& edit, int position) override { EditOf(edit).caret = position; }
+    int Caret(const TEdit& edit) override { return EditOf(edit).caret; }
+    std::u16string ShownText(const TEdit& edit) override { return EditOf(edit).text; }
+    void PressCloseBox(const TForm& form) override { FormOf(form).Close(); }
+    bool Shown(const TForm& form) override { return FormOf(form).visible; }
+    void Pump() override { backend_->RunDeferred(); }
+    // Its windows are only records.
+    bool TakesInput(const TForm&) override { return true; }
+    std::optional<TShownBox> ShowBox(TBackend&, const TMessageBoxRequest&,
+                                     const std::vector<TForm*>&) override
+    {
+        return std::nullopt;
+    }
+
+private:
+    static RecordedEdit& EditOf(const TEdit& edit)
+    {
+        return static_cast<RecordedEdit&>(edit.Peer());
+    }
+    static RecordedForm& FormOf(const TForm& form)
+    {
+        return static_cast<RecordedForm&>(form.Peer());
+    }
+
+    RecordingBackend* backend_ = nullptr;
+};
+
+std::unique_ptr<TBackendDriver> MakeRecordingDriver()
+{
+    return std::make_unique<RecordingDriver>();
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Recording, BackendContract, ::testing::Values(&MakeRecordingDriver));

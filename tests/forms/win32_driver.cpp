@@ -1,0 +1,136 @@
+// The backend contract on the Win32 backend, its windows driven with the messages the system
+// sends them.
+
+#include "backend_contract.h"
+
+#include "forms/win32/win32_backend.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace {
+
+class Win32Driver;
+
+// The box being read, for the timer that reads it.
+struct BoxReading
+{
+    Win32Driver* driver = nullptr;
+    const std::vector<TForm*>* windows = nullptr;
+    TShownBox* shown = nullptr;
+};
+BoxReading reading_;
+
+class Win32Driver final : public TBackendDriver
+{
+public:
+    std::unique_ptr<TBackend> CreateBackend() override { return CreateWin32Backend(); }
+    void Type(const TEdit& edit, char16_t key) override
+    {
+        SendMessageW(Win32HandleOf(edit), WM_CHAR, WPARAM(key), 1);
+    }
+    void PlaceCaret(const TEdit& edit, int position) override
+    {
+        SendMessageW(Win32HandleOf(edit), EM_SETSEL, WPARAM(position), LPARAM(position));
+    }
+    int Caret(const TEdit& edit) override
+    {
+        DWORD start = 0;
+        SendMessageW(Win32HandleOf(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+        return int(start);
+    }
+    std::u16string ShownText(const TEdit& edit) override { return TextOf(Win32HandleOf(edit)); }
+    // The close box's command, which the system's window procedure turns into WM_CLOSE.
+    void PressCloseBox(const TForm& form) override
+    {
+        SendMessageW(Win32WindowOf(form), WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    bool Shown(const TForm& form) override { return IsWindowVisible(Win32WindowOf(form)); }
+    bool TakesInput(const TForm& form) override { return IsWindowEnabled(Win32WindowOf(form)); }
+    // Read from a timer that the box's own message loop runs.
+    std::optional<TShownBox> ShowBox(TBackend& backend, const TMessageBoxRequest& request,
+                                     const std::vector<TForm*>& windows) override
+    {
+        TShownBox shown;
+        reading_ = {this, &windows, &shown};
+        const UINT_PTR timer = SetTimer(nullptr, 0, 10, &ReadBox);
+        backend.ShowMessageBox(request);
+        KillTimer(nullptr, timer);
+        reading_ = BoxReading{};
+        return shown;
+    }
+    void Pump() override
+    {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
+private:
+    static HWND ShownBox()
+    {
+        HWND found = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM result) {
+                wchar_t name[16] = {};
+                GetClassNameW(window, name, int(std::size(name)));
+                if (std::wstring_view(name) != L"#32770" || !IsWindowVisible(window))
+                    return TRUE;
+                *reinterpret_cast<HWND*>(result) = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+
+    static void CALLBACK ReadBox(HWND, UINT, UINT_PTR, DWORD)
+    {
+        const HWND box = ShownBox();
+        if (box == nullptr || reading_.shown == nullptr)
+            return;
+        TShownBox& shown = *reading_.shown;
+        shown.Caption = TextOf(box);
+        // The system's box shows its text in a static control, and its icon in another.
+        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            wchar_t name[16] = {};
+            GetClassNameW(child, name, int(std::size(name)));
+            if (_wcsicmp(name, L"Static") != 0)
+                continue;
+            if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+                shown.ErrorIcon =
+                    HICON(SendMessageW(child, STM_GETICON, 0, 0)) == LoadIconW(nullptr, IDI_ERROR);
+            else if (const std::u16string text = TextOf(child); !text.empty())
+                shown.Text = text;
+        }
+        // The system's box knows no markup.
+        shown.PlainText = true;
+        shown.WindowsTakeInput = std::ranges::any_of(*reading_.windows, [](const TForm* form) {
+            return reading_.driver->TakesInput(*form);
+        });
+        reading_.shown = nullptr;
+        SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+    }
+
+    static std::u16string TextOf(HWND window)
+    {
+        wchar_t text[256] = {};
+        GetWindowTextW(window, text, int(std::size(text)));
+        return reinterpret_cast<const char16_t*>(text);
+    }
+};
+
+std::unique_ptr<TBackendDriver> MakeWin32Driver()
+{
+    return std::make_unique<Win32Driver>();
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Win32, BackendContract, ::testing::Values(&MakeWin32Driver));
