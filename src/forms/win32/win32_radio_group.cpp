@@ -1,5 +1,7 @@
 #include "forms/win32/win32_control.h"
 
+#include "base/exception.h"
+
 #include <algorithm>
 
 namespace {
@@ -127,6 +129,9 @@ private:
                                             BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0) |
                                                 (int(i) == TabStop() ? WS_TABSTOP : 0),
                                             0, items_[i], ButtonBounds(i), FontHandle());
+            // Out of window handles or memory: a group short of buttons would pick wrong classes.
+            if (button == nullptr)
+                throw Exception(u"Cannot create the window of a radio button");
             if (selected)
                 SendMessageW(button, BM_SETCHECK, BST_CHECKED, 0);
             buttons_.push_back(button);
