@@ -65,12 +65,7 @@ read -r x y < <(sed -n 's/^child .* rect=\([-0-9]*\),\([-0-9]*\),\([0-9]*\)x\([0
 [[ -n "${x:-}" ]] || fail "no link \"kvintor.example.org\" to click"
 activate "$(xdotool search --onlyvisible --name "^$about_title\$" | head -n 1)"
 xdotool mousemove "$x" "$y" click 1
-for _ in $(seq 50); do
-  [[ -s "$work/opened" ]] && break
-  sleep 0.1
-done
-[[ "$(cat "$work/opened" 2>/dev/null)" == 'http://kvintor.example.org/' ]] ||
-  fail "the link opened: $(cat "$work/opened" 2>/dev/null || echo nothing)"
+expect_opened 'http://kvintor.example.org/'
 xdotool key Return
 wintext gone "$about_title" '*' 10 || fail "Enter did not close the About window"
 activate "$window"

@@ -146,12 +146,7 @@ read -r x y < <(control_point "$about" 'kvintor[.]example[.]org')
 about_window=$(xdotool search --onlyvisible --name "^$about_title\$" | head -n 1)
 activate "$about_window"
 click_at "$x" "$y"
-for _ in $(seq 50); do
-  [[ -s "$work/opened" ]] && break
-  sleep 0.1
-done
-[[ "$(cat "$work/opened" 2>/dev/null)" == 'http://kvintor.example.org/' ]] ||
-  fail "the link opened: $(cat "$work/opened" 2>/dev/null || echo nothing)"
+expect_opened 'http://kvintor.example.org/'
 wintext wait "$about_title" '*' 1 || fail "the About window did not stay open after the link"
 
 # A click on the part of the main window the About window leaves uncovered (its last label)

@@ -59,3 +59,13 @@ use_stand_in_browser() {
   at_exit=("timeout 20 wine reg delete '$key' /v Browsers /f </dev/null >/dev/null 2>&1"
     "${at_exit[@]}")
 }
+
+# expect_opened ADDRESS: waits until the stand-in browser was handed ADDRESS, or fails.
+expect_opened() {
+  for _ in $(seq 50); do
+    [[ -s "$work/opened" ]] && break
+    sleep 0.1
+  done
+  [[ "$(cat "$work/opened" 2>/dev/null)" == "$1" ]] ||
+    fail "the link opened: $(cat "$work/opened" 2>/dev/null || echo nothing)"
+}
