@@ -4,6 +4,8 @@
 #include "base/text.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 
 BackendContract::BackendContract() : driver(GetParam()())
@@ -163,6 +165,105 @@ TEST_P(BackendContract, MainFormIsToldFreeAndNoneKeepsTheProgramRunning)
     main->chosen = TCloseAction::Hide;
     main->Close();
     EXPECT_TRUE(application->Terminated()) << "any closing of the main form but None ends it";
+}
+
+// A form 100 x 50 inside its frame, centred over the main one.
+class TOverMainForm : public TForm
+{
+public:
+    using TForm::TForm;
+    static const TFormDescription& Description()
+    {
+        static const TFormDescription description{
+            .Name = "OverMainForm",
+            .ClientWidth = 100,
+            .ClientHeight = 50,
+            .BorderStyle = TBorderStyle::Dialog,
+            .Font = {.Name = u"Liberation Sans", .Height = -11},
+            .Position = TPosition::MainFormCenter,
+        };
+        return description;
+    }
+};
+
+// Where a length starts that is centred on another, the halves rounded towards zero.
+int Centred(int start, int length, int centredLength)
+{
+    return start + (length - centredLength) / 2;
+}
+
+TEST_P(BackendContract, AFormFirstShownIsCentredOnThePrimaryScreen)
+{
+    const TBounds screen = driver->Screens().PrimaryScreen;
+    const TBounds frame = driver->ShownFrame(*form);
+    EXPECT_EQ(frame.Left, Centred(screen.Left, screen.Width, frame.Width));
+    EXPECT_EQ(frame.Top, Centred(screen.Top, screen.Height, frame.Height));
+}
+
+// Over a main window beyond the desktop's left or top edge the frame is moved onto that edge,
+// where its title bar stays reachable; elsewhere it is centred on the main window's frame.
+TEST_P(BackendContract, AFormOverTheMainOneIsCentredOnItsFrameAndKeptOnTheDesktop)
+{
+    TTestForm* main = nullptr;
+    application->CreateForm(main);
+    main->Show();
+    driver->Pump();
+    const TDesktop desktop = driver->Screens();
+    const int middleLeft = desktop.PrimaryScreen.Left + desktop.PrimaryScreen.Width / 3;
+    const int middleTop = desktop.PrimaryScreen.Top + desktop.PrimaryScreen.Height / 3;
+    struct Case
+    {
+        const char* name;
+        int mainLeft, mainTop;
+        bool ontoLeft, ontoTop;
+    };
+    for (const Case& c : {
+             Case{"in the middle", middleLeft, middleTop, false, false},
+             Case{"beyond the left edge", desktop.Left - 150, middleTop, true, false},
+             Case{"beyond the top edge", middleLeft, desktop.Top - 100, false, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        driver->DragFrameTo(*main, c.mainLeft, c.mainTop);
+        driver->Pump();
+        // Where the window system let it go: Qt's offscreen one keeps a window that would
+        // leave the screen 2 pixels further in.
+        const TBounds mainFrame = driver->ShownFrame(*main);
+
+        const std::unique_ptr<TOverMainForm> over(TForm::Create<TOverMainForm>(nullptr));
+        over->Show();
+        driver->Pump();
+        const TBounds frame = driver->ShownFrame(*over);
+        const int centredLeft = Centred(mainFrame.Left, mainFrame.Width, frame.Width);
+        const int centredTop = Centred(mainFrame.Top, mainFrame.Height, frame.Height);
+        ASSERT_EQ(centredLeft < desktop.Left, c.ontoLeft);
+        ASSERT_EQ(centredTop < desktop.Top, c.ontoTop);
+        EXPECT_EQ(frame.Left, c.ontoLeft ? desktop.Left : centredLeft);
+        EXPECT_EQ(frame.Top, c.ontoTop ? desktop.Top : centredTop);
+    }
+}
+
+// The margins a form's peer reports, which the centring counts on, are those of the frame the
+// window system shows around the window: a window with a menu bar, and a small dialog.
+TEST_P(BackendContract, TheReportedFrameMarginsAreThoseOfTheShownFrame)
+{
+    const std::unique_ptr<TOverMainForm> dialog(TForm::Create<TOverMainForm>(nullptr));
+    dialog->Show();
+    driver->Pump();
+    for (const TForm* shown : std::initializer_list<const TForm*>{form, dialog.get()}) {
+        SCOPED_TRACE(shown->Name());
+        const std::optional<TSize> margins = shown->Peer().FrameMargins();
+        ASSERT_TRUE(margins) << "a shown window is framed";
+        const TBounds frame = driver->ShownFrame(*shown);
+        const TBounds window = driver->ShownWindow(*shown);
+        EXPECT_EQ(window.Width, shown->Peer().WindowSize().Width);
+        EXPECT_EQ(window.Height, shown->Peer().WindowSize().Height);
+        EXPECT_EQ(frame.Width - window.Width, margins->Width);
+        EXPECT_EQ(frame.Height - window.Height, margins->Height);
+        EXPECT_GE(window.Left, frame.Left);
+        EXPECT_GE(window.Top, frame.Top);
+        EXPECT_LE(window.Left + window.Width, frame.Left + frame.Width);
+        EXPECT_LE(window.Top + window.Height, frame.Top + frame.Height);
+    }
 }
 
 TEST_P(BackendContract, AMessageBoxKeepsInputFromEveryWindowUntilItIsClosed)

@@ -51,6 +51,13 @@ public:
     // from a backend that shows no boxes.
     virtual std::optional<TShownBox> ShowBox(TBackend& backend, const TMessageBoxRequest& request,
                                              const std::vector<TForm*>& windows) = 0;
+    // The screens as the window system lays them out.
+    virtual TDesktop Screens() = 0;
+    // Where the window system shows the form's frame, and the window inside it, on the desktop.
+    virtual TBounds ShownFrame(const TForm& form) = 0;
+    virtual TBounds ShownWindow(const TForm& form) = 0;
+    // Moves the shown frame's top-left corner there, as the user's drag of the title bar does.
+    virtual void DragFrameTo(const TForm& form, int left, int top) = 0;
 };
 
 using BackendDriverFactory = std::unique_ptr<TBackendDriver> (*)();

@@ -313,14 +313,6 @@ TEST_F(ControlsTest, FormFitsItsVisibleComponentsAndCannotBeResized)
     EXPECT_GE(client->width(), QtWidgetOf(form->Label1)->geometry().right() + 1);
 }
 
-TEST_F(ControlsTest, FormIsCentredOnThePrimaryScreenWhenFirstShown)
-{
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QRect frame = QtWindowOf(form)->frameGeometry();
-    EXPECT_NEAR(frame.center().x(), screen.center().x(), 2);
-    EXPECT_NEAR(frame.center().y(), screen.center().y(), 2);
-}
-
 // Qt would drop "[*]" from a title and a final lone "&" from a caption; both show as written,
 // as on Windows.
 TEST_F(ControlsTest, CaptionsShowAsWritten)

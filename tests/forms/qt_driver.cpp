@@ -5,8 +5,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -81,7 +83,32 @@ public:
         return shown;
     }
 
+    TDesktop Screens() override
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area = screen->geometry();
+        const QPoint corner = screen->virtualGeometry().topLeft();
+        return {{area.x(), area.y(), area.width(), area.height()}, corner.x(), corner.y()};
+    }
+    TBounds ShownFrame(const TForm& form) override
+    {
+        return BoundsOf(QtWindowOf(form)->frameGeometry());
+    }
+    TBounds ShownWindow(const TForm& form) override
+    {
+        return BoundsOf(QtWindowOf(form)->geometry());
+    }
+    // A window's position is its frame's.
+    void DragFrameTo(const TForm& form, int left, int top) override
+    {
+        QtWindowOf(form)->move(left, top);
+    }
+
 private:
+    static TBounds BoundsOf(const QRect& area)
+    {
+        return {area.x(), area.y(), area.width(), area.height()};
+    }
     static QLineEdit* BoxOf(const TEdit& edit) { return static_cast<QLineEdit*>(QtWidgetOf(edit)); }
 };
 

@@ -215,6 +215,8 @@ public:
     std::vector<std::u16string> openedUrls;
     std::vector<std::function<void()>> deferred;
     std::optional<TDesktop> desktop = TDesktop{{0, 0, 1000, 800}, 0, 0};
+    // The frame margins of the forms made from now on, known before they are shown.
+    std::optional<TSize> frameMargins;
 
     // Runs what was deferred, as the event loop does once the current event is handled.
     void RunDeferred()
@@ -225,7 +227,9 @@ public:
 
     std::unique_ptr<TFormPeer> CreateForm(TFormEvents& events) override
     {
-        return std::make_unique<RecordedForm>(events);
+        auto form = std::make_unique<RecordedForm>(events);
+        form->margins = frameMargins;
+        return form;
     }
     std::unique_ptr<TLabelPeer> CreateLabel(TFormPeer&, TLabelEvents& events) override
     {

@@ -11,6 +11,10 @@ public:
     std::unique_ptr<TBackend> CreateBackend() override
     {
         auto backend = std::make_unique<RecordingBackend>();
+        // A second screen left of and above the primary one, so that the desktop's corner is
+        // not the primary screen's.
+        backend->desktop = TDesktop{{0, 0, 1000, 800}, -1280, -100};
+        backend->frameMargins = Margins;
         backend_ = backend.get();
         return backend;
     }
@@ -29,7 +33,29 @@ public:
         return std::nullopt;
     }
 
+    TDesktop Screens() override { return *backend_->desktop; }
+    TBounds ShownFrame(const TForm& form) override { return *FormOf(form).FrameBounds(); }
+    // Framed with borders of one width at the sides and the bottom, the rest above as the
+    // title bar.
+    TBounds ShownWindow(const TForm& form) override
+    {
+        const RecordedForm& peer = FormOf(form);
+        const int border = Margins.Width / 2;
+        return {peer.frameLeft + border, peer.frameTop + Margins.Height - border, peer.client.Width,
+                peer.client.Height};
+    }
+    // A move that the peer reports, as a window system does.
+    void DragFrameTo(const TForm& form, int left, int top) override
+    {
+        RecordedForm& peer = FormOf(form);
+        peer.frameLeft = left;
+        peer.frameTop = top;
+        peer.events.FrameChanged();
+    }
+
 private:
+    static constexpr TSize Margins{8, 30};
+
     static RecordedEdit& EditOf(const TEdit& edit)
     {
         return static_cast<RecordedEdit&>(edit.Peer());

@@ -71,7 +71,41 @@ public:
         }
     }
 
+    TDesktop Screens() override
+    {
+        MONITORINFO primary{};
+        primary.cbSize = sizeof primary;
+        GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary);
+        return {BoundsOf(primary.rcMonitor), GetSystemMetrics(SM_XVIRTUALSCREEN),
+                GetSystemMetrics(SM_YVIRTUALSCREEN)};
+    }
+    TBounds ShownFrame(const TForm& form) override
+    {
+        RECT frame;
+        GetWindowRect(Win32WindowOf(form), &frame);
+        return BoundsOf(frame);
+    }
+    // The client area, below the menu bar, which the system draws with the frame.
+    TBounds ShownWindow(const TForm& form) override
+    {
+        const HWND window = Win32WindowOf(form);
+        RECT client;
+        GetClientRect(window, &client);
+        MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+        return BoundsOf(client);
+    }
+    void DragFrameTo(const TForm& form, int left, int top) override
+    {
+        SetWindowPos(Win32WindowOf(form), nullptr, left, top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
 private:
+    static TBounds BoundsOf(const RECT& area)
+    {
+        return {int(area.left), int(area.top), int(area.right - area.left),
+                int(area.bottom - area.top)};
+    }
     static HWND ShownBox()
     {
         HWND found = nullptr;

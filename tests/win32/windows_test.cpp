@@ -683,26 +683,6 @@ TEST_F(ProgramWindowsTest, AboutWindowsAreOwnedByAHiddenWindowAndFreedWhenClosed
     EXPECT_TRUE(AboutWindows().empty());
 }
 
-TEST_F(ProgramWindowsTest, AnAboutWindowCentredBeyondTheDesktopsLeftEdgeIsMovedOntoIt)
-{
-    const int edge = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    SetWindowPos(MainWindow(), nullptr, edge - 150, 200, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Pump();
-    Choose(main->MInfo);
-    ASSERT_EQ(AboutWindows().size(), 1u);
-    RECT about, mainFrame;
-    GetWindowRect(Win32WindowOf(*AboutWindows()[0]), &about);
-    GetWindowRect(MainWindow(), &mainFrame);
-    ASSERT_EQ(mainFrame.left, edge - 150);
-    const int centredLeft =
-        mainFrame.left + ((mainFrame.right - mainFrame.left) - (about.right - about.left)) / 2;
-    ASSERT_LT(centredLeft, edge);
-    EXPECT_EQ(about.left, edge);
-    EXPECT_EQ(about.top - mainFrame.top,
-              ((mainFrame.bottom - mainFrame.top) - (about.bottom - about.top)) / 2);
-}
-
 TEST_F(ProgramWindowsTest, EnterOnTheFocusedOkButtonClicksItAndEscapeDoesNothing)
 {
     Choose(main->MInfo);

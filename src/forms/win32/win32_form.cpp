@@ -182,6 +182,15 @@ LRESULT Win32FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
                 backend_.MenuCommand(LOWORD(wParam));
         }
         return 0;
+    case WM_GETMINMAXINFO: {
+        // The system keeps a captioned window at least SM_CXMINTRACK wide, which would widen
+        // a small form's client area; the user cannot resize it, so its own size is the least.
+        DefWindowProcW(window_, message, wParam, lParam);
+        const RECT frame = Frame();
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize =
+            POINT{frame.right - frame.left, frame.bottom - frame.top};
+        return 0;
+    }
     case WM_DPICHANGED: {
         // Moved onto a screen of another resolution: the system proposes the new place, the
         // size follows from the client area at the new resolution.
