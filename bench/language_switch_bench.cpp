@@ -102,9 +102,9 @@ private:
     std::optional<TApplication> application_;
 };
 
-void CzechToEnglishAndBack(benchmark::State& state, const std::string& englishFile)
+// Czech to English and back, once per iteration, in the window that is open.
+void SwitchEachIteration(benchmark::State& state)
 {
-    MainWindow window(englishFile);
     for (auto _ : state) {
         LangManager().SelectLanguage(LangEnglish);
         LangManager().SelectLanguage(LangCzech);
@@ -114,6 +114,12 @@ void CzechToEnglishAndBack(benchmark::State& state, const std::string& englishFi
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+}
+
+void CzechToEnglishAndBack(benchmark::State& state, const std::string& englishFile)
+{
+    MainWindow window(englishFile);
+    SwitchEachIteration(state);
     state.SetLabel(std::to_string(englishFile.size()) + " bytes");
 }
 
@@ -140,13 +146,7 @@ void FileOf1GbBehindItsTexts(benchmark::State& state)
 {
     MainWindow window(ReadBytes(KVINTOR_SHIPPED_LANG "/English.lng"), Gigabyte);
     const long peakBefore = PeakKiB();
-    for (auto _ : state) {
-        LangManager().SelectLanguage(LangEnglish);
-        LangManager().SelectLanguage(LangCzech);
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    SwitchEachIteration(state);
     state.counters["peak_growth_KiB"] = double(PeakKiB() - peakBefore);
 }
 
