@@ -12,13 +12,7 @@ program=$4
 
 mkdir -p "$work/app"
 cp "$program" "$work/app/kvintor-calculator.exe"
-(cd "$work/app" && exec wine kvintor-calculator.exe) </dev/null >"$work/program.log" 2>&1 &
-pid=$!
-
-title='Kvintor Calculator'
-wintext wait "$title" '*' 30 ||
-  fail "no window titled \"$title\" appeared; Wine said: $(cat "$work/program.log")"
-window=$(main_window) || fail "the main window did not appear on the X display"
+start_program
 
 # expect_state WHAT RESULTS CLASS: polls until the main window shows them, or fails.
 expect_state() {

@@ -20,13 +20,7 @@ cp "$english" "$work/app/Lang/"
 
 use_stand_in_browser
 
-(cd "$work/app" && exec wine kvintor-calculator.exe) </dev/null >"$work/program.log" 2>&1 &
-pid=$!
-
-title='Kvintor Calculator'
-wintext wait "$title" '*' 30 ||
-  fail "no window titled \"$title\" appeared; Wine said: $(cat "$work/program.log")"
-window=$(main_window) || fail "the main window did not appear on the X display"
+start_program
 first=$(dump "$title")
 main_handle=$(top_handle "$first")
 # The error box has the same title (the application's); the main window's class tells them apart.

@@ -69,3 +69,14 @@ expect_opened() {
   [[ "$(cat "$work/opened" 2>/dev/null)" == "$1" ]] ||
     fail "the link opened: $(cat "$work/opened" 2>/dev/null || echo nothing)"
 }
+
+# Starts the program in $work/app as a user does, in its own folder, and waits for its main
+# window: sets pid, title and window (the X window, activated), or fails saying what Wine said.
+start_program() {
+  (cd "$work/app" && exec wine kvintor-calculator.exe) </dev/null >"$work/program.log" 2>&1 &
+  pid=$!
+  title='Kvintor Calculator'
+  wintext wait "$title" '*' 30 ||
+    fail "no window titled \"$title\" appeared; Wine said: $(cat "$work/program.log")"
+  window=$(main_window) || fail "the main window did not appear on the X display"
+}
