@@ -20,12 +20,12 @@ dark_runs() { # IMAGE x|y GAP
 }
 
 # The menu bar's row of text as a picture, $work/bar.png, from the window's picture
-# $work/window.png.
-bar_shot() {
+# $work/window.png; a bar of several rows has its second at another TOP.
+bar_shot() { # [TOP]
   local width
   import -window "$window" "$work/window.png"
   width=$(identify -format '%w\n' "$work/window.png")
-  convert "$work/window.png" -crop "${width}x12+0+4" +repage "$work/bar.png"
+  convert "$work/window.png" -crop "${width}x12+0+${1:-4}" +repage "$work/bar.png"
 }
 
 # Where the window shows its menus: the bar's items as "start centre" in window coordinates.
