@@ -15,6 +15,8 @@ kvintor_packages=(
   fonts-dejavu-core fonts-liberation2
   # Japanese captions in a fallback font taller than the menu font: the language test's.
   fonts-droid-fallback
+  # Hindi captions shown in their own script rather than as boxes: the menu bar test's.
+  fonts-lohit-deva
   locales desktop-file-utils appstream dpkg-dev file
 )
 

@@ -12,6 +12,8 @@ Usage: accessibility_tree.py main|about PID
          and Ok's action closing it.
   state: waits until the number field and the two results read the given texts (for a script
          that drives the program with real keys and the mouse).
+  menu:  accessibility_tree.py menu PID TITLE NAME: waits until the window of that title has a
+         menu item of that name.
 Every wait polls until what it waits for holds, failing at a deadline.
 """
 
@@ -323,6 +325,15 @@ def expect_state(pid, number, first, last):
     )
 
 
+def expect_menu_item(pid, title, name):
+    def item():
+        frame = window(pid, "frame", title)
+        found = frame and [n for n in walk(frame) if n.getRoleName() == "menu item"]
+        return found and any(n.name == name for n in found)
+
+    wait_for(f"the window {title!r} has no menu item named {name!r}", item)
+
+
 def end_program(pid):
     """Ends the program through its menu, so that its exit is checked too."""
     frame = window(pid, "frame", "Kvintor Calculator")
@@ -337,6 +348,8 @@ def end_program(pid):
 if __name__ == "__main__":
     if len(sys.argv) == 4 and sys.argv[1] == "put":
         put(int(sys.argv[2]), sys.argv[3])
+    elif len(sys.argv) == 5 and sys.argv[1] == "menu":
+        expect_menu_item(int(sys.argv[2]), *sys.argv[3:])
     elif len(sys.argv) == 6 and sys.argv[1] == "state":
         expect_state(int(sys.argv[2]), *sys.argv[3:])
     elif len(sys.argv) == 3 and sys.argv[1] in ("main", "about"):

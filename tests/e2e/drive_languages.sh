@@ -10,6 +10,7 @@
 # needed)
 set -euo pipefail
 source "$(dirname "$0")/x_session.sh" "$0" "$@"
+source "$(dirname "$0")/screen_reading.sh"
 
 # The program finds Lang beside its own resolved path: a copy of it, with the files.
 mkdir -p "$work/app/Lang"
@@ -30,32 +31,6 @@ language_file Slovak CP1250 LANGID=1051 '' '[KvintorForm]' '1=Kalkulačka Kvinto
 pid=$!
 window=$(main_window) || fail "the main window did not appear"
 
-# The centres of the runs of dark pixels across an image's columns (x) or rows (y), runs closer
-# than GAP pixels joined, one "start centre" per line.
-dark_runs() { # IMAGE x|y GAP
-  local width height size
-  read -r width height < <(identify -format '%w %h\n' "$1")
-  if [[ $2 == x ]]; then size="${width}x1!"; else size="1x${height}!"; fi
-  convert "$1" -colorspace gray -negate -threshold 35% -scale "$size" -depth 8 txt:- |
-    awk -v axis="$2" -v gap="$3" -F'[,:() ]+' '
-      BEGIN { start = -1 }
-      NR > 1 && $4 > 0 {
-        at = axis == "x" ? $1 : $2
-        if (start >= 0 && at - last > gap) { print start, int((start + last) / 2); start = -1 }
-        if (start < 0) start = at
-        last = at
-      }
-      END { if (start >= 0) print start, int((start + last) / 2) }'
-}
-
-# Where the window shows its menus: the bar's items as "start centre" in window coordinates.
-bar_items() {
-  local width
-  import -window "$window" "$work/window.png"
-  width=$(identify -format '%w\n' "$work/window.png")
-  convert "$work/window.png" -crop "${width}x12+0+4" +repage "$work/bar.png"
-  dark_runs "$work/bar.png" x 8
-}
 # The client area's lower part, as a picture: the start's window but its top rows, which the
 # bar and the number field with its blinking caret take.
 client_rows=
@@ -68,20 +43,6 @@ client_shot() {
     "$work/$1.png"
 }
 same_picture() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>/dev/null; }
-
-# The shown menu's place and size, "x y width height": the one mapped window that the window
-# manager does not frame.
-popup_geometry() {
-  local id info
-  for id in $(xwininfo -root -children | awk '$1 ~ /^0x/ {print $1}'); do
-    info=$(xwininfo -id "$id")
-    grep -q 'Override Redirect State: yes' <<<"$info" && grep -q 'IsViewable' <<<"$info" || continue
-    awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Width/ {w = $2}
-      /Height/ {h = $2} END {print x, y, w, h}' <<<"$info"
-    return 0
-  done
-  return 1
-}
 
 # Opens "Jazyk" (the second menu) with a click and clicks its entry of that index, counting the
 # entries' text rows in the menu shown below it.

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -102,6 +103,63 @@ TEST_F(MenusTest, ABarOfAnotherHeightResizesTheWindowAroundTheSameClientArea)
     EXPECT_EQ(window->height(), windowHeight);
     EXPECT_EQ(client->size(), clientSize);
     EXPECT_FALSE(extensionShown());
+}
+
+// However long the captions, every menu stays on the bar and the last at its right end: the
+// window grows to the bar's width, and no wider than the screen, around the same client area.
+TEST_F(MenusTest, EveryMenuStaysOnTheBarWhateverItsCaptions)
+{
+    form->MHelp->PlaceAtRightEnd();
+    QWidget* window = QtWindowOf(form);
+    QWidget* client = QtClientAreaOf(form);
+    const QRect clientPlace = client->geometry();
+    const int screenWidth = window->screen()->availableGeometry().width();
+    const auto expectAllShown = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const auto* extension = Bar()->findChild<QToolButton*>("qt_menubar_ext_button");
+        EXPECT_FALSE(extension && extension->isVisible());
+        const QRect file = Place(form->MFile);
+        const QRect help = Place(form->MHelp);
+        EXPECT_FALSE(file.isEmpty());
+        EXPECT_GE(help.left(), file.right());
+        EXPECT_NEAR(help.right(), Bar()->width() - 1, 8);
+        EXPECT_EQ(client->geometry(), clientPlace);
+        EXPECT_LE(window->width(), screenWidth);
+    };
+
+    form->MFile->SetCaption(u"Datei und alles, was sonst noch dazugehört hat");
+    expectAllShown("a long caption");
+    EXPECT_GT(window->width(), clientPlace.right() + 8) << "the window grew";
+    form->MFile->SetCaption(std::u16string(5000, u'W'));
+    expectAllShown("a caption wider than the screen");
+    EXPECT_TRUE(QtActionOf(form->MFile)->text().startsWith("&WWW")) << "shown cut short";
+    form->MFile->SetCaption(u"File");
+    expectAllShown("a short caption again");
+    EXPECT_EQ(QtActionOf(form->MFile)->text(), "&File") << "shown whole again";
+}
+
+// The keyboard reaches the bar whatever its captions' letters: F10 opens the first menu, and a
+// lone Alt shows the first item as chosen, as the mouse does over it.
+TEST_F(MenusTest, F10AndALoneAltReachTheBarVisibly)
+{
+    form->MFile->SetCaption(u"ملف");
+    form->MHelp->SetCaption(u"معلومات");
+    QWidget* window = QtWindowOf(form);
+    const QImage resting = Bar()->grab().toImage();
+
+    QTest::keyClick(window, Qt::Key_F10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QtSubmenuOf(form->MFile)->isVisible(); }));
+    QTest::keyClick(QtSubmenuOf(form->MFile), Qt::Key_Escape);
+    QTest::keyClick(Bar(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QtSubmenuOf(form->MFile)->isVisible(); }));
+
+    QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(window, Qt::Key_Alt);
+    EXPECT_EQ(Bar()->activeAction(), QtActionOf(form->MFile));
+    EXPECT_NE(Bar()->grab().toImage(), resting) << "the chosen item is drawn so";
+    QTest::keyClick(Bar(), Qt::Key_Escape);
+    EXPECT_EQ(Bar()->activeAction(), nullptr);
+    EXPECT_EQ(Bar()->grab().toImage(), resting);
 }
 
 TEST_F(MenusTest, AltKeyRunsTheBarCommandAtOnce)

@@ -4,12 +4,11 @@
 
 namespace {
 
-// ICU's names carry the region or script that the POSIX locale name holds; Windows gives the
-// language's name alone.
-TEST(NativeLanguageName, NamesTheRegionOrScriptOfTheLocaleName)
+// Without data of its own ICU would name a language in the user's language ("Bashkir").
+TEST(NativeLanguageName, IsNeverTakenFromTheUsersLocale)
 {
-    EXPECT_EQ(NativeLanguageName(0x0404), u"中文（台灣）");
-    EXPECT_EQ(NativeLanguageName(0x241A), u"srpski (latinica)"); // locale name "sr_RS@latin"
+    EXPECT_EQ(NativeLanguageName(1133), u"LANGID 1133");   // Bashkir
+    EXPECT_EQ(NativeLanguageName(0x0850), u"LANGID 2128"); // Mongolian in its own script
 }
 
 } // namespace

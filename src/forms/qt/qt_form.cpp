@@ -160,20 +160,27 @@ void QtFormPeer::SetFont(const TFontDesc& font)
 
 void QtFormPeer::SetMenuBar(TMenuBarPeer& bar)
 {
-    bar_ = static_cast<QtMenuBarPeer&>(bar).Bar();
-    bar_->setParent(window_.get());
-    bar_->show();
+    bar_ = &static_cast<QtMenuBarPeer&>(bar);
+    bar_->Bar()->setParent(window_.get());
+    bar_->Bar()->show();
 }
 
 void QtFormPeer::Arrange(int borderWidth, TSize client)
 {
-    const int width = client.Width + 2 * borderWidth;
+    int width = client.Width + 2 * borderWidth;
     int menuHeight = 0;
     if (bar_) {
-        menuHeight = bar_->heightForWidth(width);
+        // The window grows to show every menu of the bar, within the screen's work area; the
+        // client area keeps its place and size.
+        const QScreen* screen = window_->screen();
+        const int frame = window_->frameGeometry().width() - window_->width();
+        const int most = screen ? screen->availableGeometry().width() - frame : width;
+        QMenuBar* bar = bar_->Bar();
+        width = bar_->FitWidth(width, std::max(width, most));
+        menuHeight = bar->heightForWidth(width);
         if (menuHeight <= 0)
-            menuHeight = bar_->sizeHint().height();
-        bar_->setGeometry(0, 0, width, menuHeight);
+            menuHeight = bar->sizeHint().height();
+        bar->setGeometry(0, 0, width, menuHeight);
     }
     client_->setGeometry(borderWidth, menuHeight + borderWidth, client.Width, client.Height);
     window_->setFixedSize(width, menuHeight + client.Height + 2 * borderWidth);

@@ -21,6 +21,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QtMenuBarPeer;
 class QRadioButton;
 class QStyle;
 class QWidget;
@@ -84,7 +85,7 @@ public:
 private:
     std::unique_ptr<WindowView> window_;
     QWidget* client_ = nullptr;
-    QMenuBar* bar_ = nullptr;
+    QtMenuBarPeer* bar_ = nullptr;
     bool offTaskbar_ = false;
 };
 
@@ -124,6 +125,10 @@ public:
 
     QAction* EntryAction() const;
     QMenu* Submenu() const { return submenu_.get(); }
+    // The caption as Qt writes it, and what the menu shows of it (all of it, or a shortened
+    // form where the bar has no room).
+    const QString& Text() const { return text_; }
+    void ShowText(const QString& text);
 
     void SetCaption(std::u16string_view caption) override;
     void SetChecked(bool checked) override;
@@ -132,6 +137,7 @@ public:
 
 private:
     TMenuItemEvents& events_;
+    QString text_;
     bool checked_ = false;
     std::unique_ptr<QAction> action_;
     std::unique_ptr<QMenu> submenu_;
@@ -149,6 +155,9 @@ public:
     void RemoveItem(TMenuItemPeer& item) override;
     void PlaceAtRightEnd(TMenuItemPeer& item) override;
     void Redraw() override;
+    // The bar's width with every item on its one row: that of its items, at least `least`;
+    // within `most` pixels, the widest captions shown cut short.
+    int FitWidth(int least, int most);
 
 private:
     struct Entry

@@ -177,17 +177,6 @@ std::optional<LANGID> LanguageOfLocaleName(std::string_view localeName)
 
 } // namespace
 
-std::optional<std::string_view> LocaleNameOfLanguage(LANGID language)
-{
-    for (const auto& known : LocaleLanguages)
-        if (known.language == language)
-            return known.name;
-    for (const auto& known : LocaleLanguages)
-        if ((known.language & 0x3FF) == (language & 0x3FF))
-            return known.name;
-    return std::nullopt;
-}
-
 CodePage AnsiCodePageOfLocaleName(std::string_view localeName)
 {
     if (const auto language = LanguageOfLocaleName(localeName))

@@ -16,8 +16,9 @@ std::u16string Unknown(LANGID language)
 
 std::u16string NativeLanguageName(LANGID language)
 {
-    // The neutral and default identifiers (primary language 0) would name the user's locale.
-    if (PRIMARYLANGID(language) == LANG_NEUTRAL)
+    // The neutral and default identifiers (primary language 0) would name the user's locale, and
+    // the invariant one names no language.
+    if (PRIMARYLANGID(language) == LANG_NEUTRAL || PRIMARYLANGID(language) == LANG_INVARIANT)
         return Unknown(language);
     wchar_t localeName[LOCALE_NAME_MAX_LENGTH];
     if (::LCIDToLocaleName(MAKELCID(language, SORT_DEFAULT), localeName, LOCALE_NAME_MAX_LENGTH,
