@@ -68,7 +68,7 @@ public:
     }
 
     // Qt's text control for selecting costs some 350 KB of resident code and data, and a label
-    // that can take the focus gets one at once: both wait for the mouse to ask for them.
+    // that can take the focus gets one at once: both wait for the mouse or Tab to ask for them.
     // Selectable text covers the labels beneath it, as an edit box would.
     void MakeSelectable()
     {
@@ -76,7 +76,6 @@ public:
         setAutoFillBackground(true);
         raise();
     }
-    bool Selectable() const { return selectable_; }
 
 protected:
     // Entered by Tab, selectable text shows itself selected whole, as an edit box does.

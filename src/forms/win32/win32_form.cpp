@@ -320,8 +320,8 @@ void Win32FormPeer::CutAwayCovered() const
 
 void Win32FormPeer::CutAway(HWND child, const RECT& place, const std::vector<RECT>& covering)
 {
-    // The system clips all drawing to a window's region, the control's own immediate drawing
-    // of a new text included, and passes the mouse through where the region leaves it out.
+    // The system passes the mouse through where a window's region leaves it out, and Windows
+    // clips the window's drawing to it (a label clips its own drawing as well, for Wine).
     HRGN region = nullptr;
     for (const RECT& other : covering) {
         RECT overlap;
