@@ -27,7 +27,7 @@ public:
     // Where the control stands on the client area now, in pixels.
     const TBounds& BoundsRect() const { return shown_; }
     int TabOrder() const { return tabOrder_; }
-    // Whether Tab may stop at it at all.
+    // Whether Tab may stop at it at all; one with no TabOrder follows those with one.
     virtual bool TakesFocus() const { return true; }
 
     // Places the control from the designed bounds and the form's scale.

@@ -98,7 +98,9 @@ struct TComponentRow
     TCursor Cursor = TCursor::Default;
     int MaxLength = 0;  // edit boxes; 0 is no limit
     int ItemIndex = -1; // radio groups
-    int TabOrder = -1;  // -1: not in the tab order
+    // -1: none given; a control that takes the focus then follows those with one, in creation
+    // order (a selectable label or a link after the window's edit boxes and buttons).
+    int TabOrder = -1;
     TFormNotifyHandler OnChange = nullptr;
     TFormNotifyHandler OnClick = nullptr;
     TFormKeyPressHandler OnKeyPress = nullptr;

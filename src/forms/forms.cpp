@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -138,9 +139,15 @@ std::vector<TControl*> TForm::Controls() const
 std::vector<TControlPeer*> TForm::TabOrderedPeers() const
 {
     std::vector<TControl*> controls = Controls();
-    std::erase_if(controls, [](TControl* control) { return control->TabOrder() < 0; });
+    std::erase_if(controls, [](TControl* control) {
+        return control->TabOrder() < 0 && !control->TakesFocus();
+    });
+    // Those without a place of their own follow, in creation order.
+    const auto place = [](const TControl* control) {
+        return control->TabOrder() < 0 ? std::numeric_limits<int>::max() : control->TabOrder();
+    };
     std::stable_sort(controls.begin(), controls.end(),
-                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+                     [&](TControl* a, TControl* b) { return place(a) < place(b); });
     std::vector<TControlPeer*> peers;
     for (TControl* control : controls)
         peers.push_back(&control->Peer());

@@ -10,8 +10,8 @@
 // Implemented features:
 //  [X] Forms: caption, border and its icons, font, menu bar, a fixed client size, centring on
 //      the screen or over another form, windows kept off the task bar, tab order, first focus.
-//  [X] Labels: plain text, alignment, hand cursor, selectable text, the control they name
-//      (taking the focus by the caption's access key when it can), their natural size.
+//  [X] Labels: plain text, alignment, hand cursor, selectable text, Tab stops, the control they
+//      name (taking the focus by the caption's access key when it can), their natural size.
 //  [X] Edit boxes: text, maximum length, typed characters through the model's key filter.
 //  [X] Push buttons; radio groups of one column of buttons in a frame.
 //  [X] Menus: a bar of items with submenus, checks and separators.
@@ -37,6 +37,11 @@
 //    labels that take the focus for another control; other labels show "&" as it is.
 //  - A radio group has one tab stop, the selected button (the first while none is); the arrow
 //    keys move the selection, wrapping around, and report it through ItemSelected.
+//  - Labels are drawn beneath every other control: where a label's text runs under an edit box,
+//    a button or a selectable label, that control stays whole on the screen, at every change.
+//  - A label made a Tab stop shows its focus as the system shows it on such a control: its
+//    selectable text selected whole when Tab enters it (Ctrl+C copies it), a link framed
+//    (Enter and Space click it).
 
 #include "forms/description.h"
 
@@ -147,8 +152,11 @@ public:
     virtual void SetAlignment(TAlignment alignment, TTextLayout layout) = 0;
     virtual void SetCursor(TCursor cursor) = 0;
     // The mouse may then select the text for copying (Ctrl+C, a context menu); the label takes
-    // the focus on a click for that, but is still no Tab stop.
+    // the focus on a click for that.
     virtual void MakeSelectable() = 0;
+    // Tab stops at the label, as the form's tab order places it. Entered by Tab, selectable text
+    // shows itself selected whole; a link shows a focus frame and clicks on Enter or Space.
+    virtual void MakeTabStop() = 0;
     // The control this label names. A buddy takes the focus through the caption's access key,
     // whose mark then shows as an underline.
     virtual void SetFocusControl(TControlPeer& control, bool buddy) = 0;

@@ -16,9 +16,12 @@ void TLabel::ReadDescription(const TComponentRow& row, TForm& form)
     autoSize_ = row.AutoSize;
     LabelPeer().SetAlignment(row.Alignment, row.Layout);
     LabelPeer().SetCursor(row.Cursor);
-    if (row.SelectableText)
+    selectable_ = row.SelectableText;
+    if (selectable_)
         LabelPeer().MakeSelectable();
     OnClick = BindHandler(form, row.OnClick);
+    if (TakesFocus())
+        LabelPeer().MakeTabStop();
     focusControlName_ = row.FocusControl;
     caption_ = row.Text;
     LabelPeer().SetCaption(caption_);

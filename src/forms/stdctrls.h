@@ -11,9 +11,11 @@
 // it its accessible name from the caption (without the blanks and colon around the words), kept
 // in step with every caption change. A FocusControl that takes the focus is the label's buddy
 // (an access-key mark in the caption then focuses it). A label with an OnClick is a link: role
-// Link, with a press action that clicks it; like every label it takes no keyboard focus.
-// A label with SelectableText lets the mouse select its text for copying, and takes the focus
-// on a click so that Ctrl+C reaches it; it is still no Tab stop.
+// Link, with a press action that clicks it. A label with SelectableText lets the mouse select
+// its text for copying, and takes the focus on a click so that Ctrl+C reaches it.
+// Both are Tab stops, so that the keyboard reaches what the mouse does: a link clicks on Enter
+// or Space, and selectable text entered by Tab is selected whole for Ctrl+C. Other labels take
+// no focus. Every label is drawn beneath the form's other controls.
 class TLabel : public TCaptioned<TControl>, private TLabelEvents
 {
 public:
@@ -25,7 +27,7 @@ public:
     // Raised by a click on the label (link labels).
     TNotifyEvent OnClick;
 
-    bool TakesFocus() const override { return false; }
+    bool TakesFocus() const override { return selectable_ || bool(OnClick); }
     void UpdateGeometry() override;
     void MeasureFontFit(double& scaleX, double& scaleY) const override;
 
@@ -40,6 +42,7 @@ private:
     bool IsLink() const override { return bool(OnClick); }
 
     bool autoSize_ = true;
+    bool selectable_ = false;
     std::string focusControlName_;
     TControl* focusControl_ = nullptr;
     bool buddy_ = false;

@@ -226,13 +226,13 @@ TEST_F(Accessibility, ToggleActionOfAClassButtonSelectsItAsAClickDoes)
     EXPECT_EQ(form->groupClicks, 1);
 }
 
-TEST_F(Accessibility, LinkLabelIsALinkWithAPressActionButNoFocus)
+TEST_F(Accessibility, LinkLabelIsAFocusableLinkWithAPressAction)
 {
     QAccessibleInterface* link = AccessibleOf(form->Odkaz);
     EXPECT_EQ(link->role(), QAccessible::Link);
     EXPECT_EQ(link->text(QAccessible::Name), "example.org");
     EXPECT_TRUE(link->state().linked);
-    EXPECT_FALSE(link->state().focusable);
+    EXPECT_TRUE(link->state().focusable) << "Tab reaches it";
     ASSERT_NE(link->actionInterface(), nullptr);
     ASSERT_TRUE(
         link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));

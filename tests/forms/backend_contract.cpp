@@ -266,6 +266,97 @@ TEST_P(BackendContract, TheReportedFrameMarginsAreThoseOfTheShownFrame)
     }
 }
 
+// An edit box and a button in the tab order, then a selectable result and a link, which take
+// their places after them.
+class TFocusForm : public TForm
+{
+public:
+    using TForm::TForm;
+    static const TFormDescription& Description()
+    {
+        using F = TFocusForm;
+        static const TFormDescription description{
+            .Name = "FocusForm",
+            .ClientWidth = 200,
+            .ClientHeight = 100,
+            .BorderStyle = TBorderStyle::Dialog,
+            .Font = {.Name = u"Liberation Sans", .Height = -11},
+            .Components =
+                {
+                    {.Name = "Edit1",
+                     .Kind = Field<&F::Edit1>,
+                     .Bounds = {100, 0, 49, 21},
+                     .Text = u"0",
+                     .TabOrder = 0},
+                    {.Name = "Result1",
+                     .Kind = Field<&F::Result1>,
+                     .Bounds = {100, 30, 7, 13},
+                     .Text = u"4620",
+                     .SelectableText = true},
+                    {.Name = "Plain1",
+                     .Kind = Field<&F::Plain1>,
+                     .Bounds = {0, 30, 7, 13},
+                     .Text = u"Plain"},
+                    {.Name = "Link1",
+                     .Kind = Field<&F::Link1>,
+                     .Bounds = {0, 50, 7, 13},
+                     .Text = u"example.org",
+                     .OnClick = Handler<&F::Link1Click>},
+                    {.Name = "Button1",
+                     .Kind = Field<&F::Button1>,
+                     .Bounds = {150, 70, 39, 17},
+                     .Text = u"Ok",
+                     .TabOrder = 1},
+                },
+        };
+        return description;
+    }
+    void Link1Click(TObject*) { ++clicks; }
+
+    TEdit* Edit1 = nullptr;
+    TLabel* Result1 = nullptr;
+    TLabel* Plain1 = nullptr;
+    TLabel* Link1 = nullptr;
+    TButton* Button1 = nullptr;
+    int clicks = 0;
+};
+
+// Tab goes round the edit box, the button, the result and the link; the plain label is passed
+// by. Ctrl+C copies the result that Tab entered, and Enter and Space click the link.
+TEST_P(BackendContract, TabReachesSelectableTextAndLinksWhichTakeTheirKeys)
+{
+    const std::unique_ptr<TFocusForm> focusForm(TForm::Create<TFocusForm>(nullptr));
+    focusForm->Show();
+    driver->Pump();
+    if (!driver->Press(*focusForm, TKey::Tab))
+        GTEST_SKIP() << "this backend has no keyboard";
+    const std::vector<const TControl*> chain{focusForm->Button1, focusForm->Result1,
+                                             focusForm->Link1, focusForm->Edit1,
+                                             focusForm->Button1};
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (i > 0)
+            driver->Press(*focusForm, TKey::Tab);
+        const TControl* focused = driver->Focused(*focusForm);
+        ASSERT_EQ(focused, chain[i])
+            << "step " << i << ": " << (focused ? focused->Name() : std::string("nothing"));
+    }
+    driver->Press(*focusForm, TKey::Tab);
+    ASSERT_EQ(driver->Focused(*focusForm), focusForm->Result1)
+        << driver->Focused(*focusForm)->Name();
+    driver->Press(*focusForm, TKey::CtrlC);
+    EXPECT_EQ(driver->ClipboardText(), u"4620");
+    EXPECT_EQ(focusForm->clicks, 0);
+
+    driver->Press(*focusForm, TKey::Tab);
+    ASSERT_EQ(driver->Focused(*focusForm), focusForm->Link1);
+    driver->Press(*focusForm, TKey::Enter);
+    EXPECT_EQ(focusForm->clicks, 1);
+    driver->Press(*focusForm, TKey::Space);
+    EXPECT_EQ(focusForm->clicks, 2);
+    EXPECT_TRUE(focusForm->Visible());
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_P(BackendContract, AMessageBoxKeepsInputFromEveryWindowUntilItIsClosed)
 {
     auto* other = TForm::Create<TTestForm>(nullptr);

@@ -26,6 +26,9 @@ struct TShownBox
     bool WindowsTakeInput = true;
 };
 
+// Keys pressed in a form's focused control.
+enum class TKey { Tab, Enter, Space, CtrlC };
+
 class TBackendDriver
 {
 public:
@@ -58,6 +61,12 @@ public:
     virtual TBounds ShownWindow(const TForm& form) = 0;
     // Moves the shown frame's top-left corner there, as the user's drag of the title bar does.
     virtual void DragFrameTo(const TForm& form, int left, int top) = 0;
+    // Presses the key in the form's focused control as the keyboard does (the window active);
+    // false from a backend with no keyboard.
+    virtual bool Press(const TForm& form, TKey key) = 0;
+    // The control that has the form's focus, or null.
+    virtual const TControl* Focused(const TForm& form) = 0;
+    virtual std::u16string ClipboardText() = 0;
 };
 
 using BackendDriverFactory = std::unique_ptr<TBackendDriver> (*)();

@@ -48,6 +48,17 @@ inline QMenu* QtSubmenuOf(const TMenuItem* item)
     return QtSubmenuOf(*item);
 }
 
+// The form's control whose widget holds the focus widget (a radio group's button too), or null.
+inline const TControl* QtControlHolding(const TForm& form, const QWidget* focus)
+{
+    for (const TComponent* component : form.Components())
+        if (const auto* control = dynamic_cast<const TControl*>(component))
+            if (QWidget* widget = QtWidgetOf(*control);
+                focus && (widget == focus || widget->isAncestorOf(focus)))
+                return control;
+    return nullptr;
+}
+
 // Waits until window itself is the active window: Qt counts a transient window as active while
 // its main window is (QWindow::isActive), so qWaitForWindowActive returns too early for it.
 inline bool WaitUntilActiveWindow(QWidget* window)

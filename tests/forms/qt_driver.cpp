@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -102,6 +103,42 @@ public:
     void DragFrameTo(const TForm& form, int left, int top) override
     {
         QtWindowOf(form)->move(left, top);
+    }
+
+    bool Press(const TForm& form, TKey key) override
+    {
+        QWidget* window = QtWindowOf(form);
+        if (!window->isActiveWindow()) {
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window))
+                return false;
+        }
+        QWidget* focus = window->focusWidget();
+        if (focus == nullptr)
+            return false;
+        switch (key) {
+        case TKey::Tab:
+            QTest::keyClick(focus, Qt::Key_Tab);
+            break;
+        case TKey::Enter:
+            QTest::keyClick(focus, Qt::Key_Return);
+            break;
+        case TKey::Space:
+            QTest::keyClick(focus, Qt::Key_Space);
+            break;
+        case TKey::CtrlC:
+            QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+            break;
+        }
+        return true;
+    }
+    const TControl* Focused(const TForm& form) override
+    {
+        return QtControlHolding(form, QtWindowOf(form)->focusWidget());
+    }
+    std::u16string ClipboardText() override
+    {
+        return FromQString(QGuiApplication::clipboard()->text());
     }
 
 private:

@@ -31,6 +31,7 @@ struct RecordedLabel : RecordedControl<TLabelPeer>
     std::u16string caption;
     TControlPeer* focusControl = nullptr;
     bool buddy = false;
+    bool tabStop = false;
 
     // Two pixels a character, a line 10 high: a font twice as wide as the designed one.
     TSize NaturalSize() const override { return {int(caption.size()) * 2, 10}; }
@@ -39,6 +40,7 @@ struct RecordedLabel : RecordedControl<TLabelPeer>
     void SetAlignment(TAlignment, TTextLayout) override {}
     void SetCursor(TCursor) override {}
     void MakeSelectable() override {}
+    void MakeTabStop() override { tabStop = true; }
     void SetFocusControl(TControlPeer& control, bool isBuddy) override
     {
         focusControl = &control;

@@ -53,6 +53,11 @@ public:
         peer.events.FrameChanged();
     }
 
+    // Its windows have no keyboard.
+    bool Press(const TForm&, TKey) override { return false; }
+    const TControl* Focused(const TForm&) override { return nullptr; }
+    std::u16string ClipboardText() override { return {}; }
+
 private:
     static constexpr TSize Margins{8, 30};
 

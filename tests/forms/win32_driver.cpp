@@ -100,6 +100,71 @@ public:
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
+    // As the message loop hands a key to the dialog manager, pressed and released; Ctrl is held
+    // down for the character the key then types.
+    bool Press(const TForm& form, TKey key) override
+    {
+        const HWND window = Win32WindowOf(form);
+        if (GetForegroundWindow() != window)
+            SetForegroundWindow(window);
+        UINT virtualKey = VK_TAB;
+        switch (key) {
+        case TKey::Tab:
+            break;
+        case TKey::Enter:
+            virtualKey = VK_RETURN;
+            break;
+        case TKey::Space:
+            virtualKey = VK_SPACE;
+            break;
+        case TKey::CtrlC:
+            virtualKey = 'C';
+            break;
+        }
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        const BYTE control = keys[VK_CONTROL];
+        if (key == TKey::CtrlC) {
+            keys[VK_CONTROL] = 0x80;
+            SetKeyboardState(keys);
+        }
+        MSG message{GetFocus(), WM_KEYDOWN, virtualKey, 1, 0, {}};
+        if (!IsDialogMessageW(window, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Pump();
+        message = {GetFocus(), WM_KEYUP, virtualKey, LPARAM(0xC0000001), 0, {}};
+        if (!IsDialogMessageW(window, &message))
+            DispatchMessageW(&message);
+        Pump();
+        keys[VK_CONTROL] = control;
+        SetKeyboardState(keys);
+        return true;
+    }
+    const TControl* Focused(const TForm& form) override
+    {
+        const HWND focus = GetFocus();
+        for (const TComponent* component : form.Components())
+            if (const auto* control = dynamic_cast<const TControl*>(component))
+                if (focus && Win32HandleOf(*control) == focus)
+                    return control;
+        return nullptr;
+    }
+    std::u16string ClipboardText() override
+    {
+        std::u16string text;
+        if (!OpenClipboard(nullptr))
+            return text;
+        if (const HANDLE data = GetClipboardData(CF_UNICODETEXT))
+            if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data))) {
+                text = chars;
+                GlobalUnlock(data);
+            }
+        CloseClipboard();
+        return text;
+    }
+
 private:
     static TBounds BoundsOf(const RECT& area)
     {

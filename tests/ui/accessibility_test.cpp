@@ -131,15 +131,27 @@ TEST_F(WindowAccessibility, AboutLinksArePressableLinksAndOkKeepsTheFocus)
         QAccessibleInterface* accessible = AccessibleOf(link);
         EXPECT_EQ(accessible->role(), QAccessible::Link) << link->Name();
         EXPECT_EQ(accessible->text(QAccessible::Name), ToQString(link->Caption()));
-        EXPECT_FALSE(accessible->state().focusable) << "Enter and Space stay Ok's";
+        EXPECT_TRUE(accessible->state().focusable) << "Tab reaches it after Ok";
         accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
+
+    // Ok has the first focus; Tab goes on to each link and round to Ok. Enter and Space open
+    // the focused link.
+    const auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(QApplication::focusWidget(), QtWidgetOf(about->TlacitkoOK));
+    EXPECT_EQ(tab(), QtWidgetOf(about->OTormelin));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(tab(), QtWidgetOf(about->OBrasko));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(tab(), QtWidgetOf(about->TlacitkoOK));
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     EXPECT_EQ(recorder.opened, (std::vector<QUrl>{QUrl("http://kvintor.example.org/"),
+                                                  QUrl("http://animace.example.net/"),
+                                                  QUrl("http://kvintor.example.org/"),
                                                   QUrl("http://animace.example.net/")}));
-
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), QtWidgetOf(about->TlacitkoOK));
     EXPECT_TRUE(about->Visible());
     EXPECT_TRUE(boxes.empty());
 }

@@ -113,12 +113,7 @@ TEST_F(KvintorFormTest, ResultsAreSelectedWithTheMouseAndCopied)
     menu->close();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "-34826");
 
-    // Nothing else: no Tab stop, not editable, the same pixels when nothing is selected.
-    Edit()->setFocus();
-    QTest::keyClick(Edit(), Qt::Key_Tab);
-    EXPECT_TRUE(Class(2)->hasFocus());
-    QTest::keyClick(Class(2), Qt::Key_Tab);
-    EXPECT_TRUE(Edit()->hasFocus());
+    // Nothing else: not editable, the same pixels when nothing is selected.
     QTest::keyClicks(last, "9");
     EXPECT_EQ(last->text(), "-34826");
     form->TPrvniPozice->SetCaption(u"-35000"); // clears the selection
@@ -177,6 +172,19 @@ public:
         };
         return {shown(test_.form->TPrvniPozice), shown(test_.form->TPosledniPozice)};
     }
+    void PressTab() override { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+    void PressCtrlC() override
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    }
+    const TControl* Focused() override
+    {
+        return QtControlHolding(*test_.form, QApplication::focusWidget());
+    }
+    std::u16string ClipboardText() override
+    {
+        return FromQString(QGuiApplication::clipboard()->text());
+    }
 
 private:
     KvintorFormTest& test_;
@@ -194,6 +202,20 @@ TEST_P(KvintorFormRules, GiveTheNumberResultsAndErrorBoxes)
 
 INSTANTIATE_TEST_SUITE_P(Program, KvintorFormRules, ::testing::ValuesIn(ProgramRules()),
                          ProgramRuleName);
+
+TEST_F(KvintorFormTest, TabGoesRoundTheNumberTheClassesAndTheResults)
+{
+    QtProgramDriver driver(*this);
+    CheckTabChain(driver);
+    // Entered by Tab, a result shows itself selected, as an edit box does, until Tab leaves.
+    auto* first = static_cast<QLabel*>(QtWidgetOf(form->TPrvniPozice));
+    QTest::keyClick(Class(2), Qt::Key_Tab);
+    ASSERT_TRUE(first->hasFocus());
+    EXPECT_EQ(first->selectedText(), "-35000");
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_FALSE(first->hasSelectedText());
+    EXPECT_TRUE(boxes.empty());
+}
 
 TEST_F(KvintorFormTest, AnArrowKeyPicksTheClassAbove)
 {
@@ -215,7 +237,7 @@ TEST_F(KvintorFormTest, TheKeyboardAlonePicksAClass)
     EXPECT_EQ(form->RTyp->ItemIndex(), 0);
     EXPECT_EQ(Shown(), Range("770", "879"));
     // Back and forth: the pick stays, and the group is entered at it.
-    QTest::keyClick(Class(0), Qt::Key_Tab);
+    QTest::keyClick(Class(0), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(Edit()->hasFocus());
     QTest::mouseClick(Class(1), Qt::LeftButton);
     Edit()->setFocus();

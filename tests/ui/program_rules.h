@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,7 +36,42 @@ public:
     virtual std::u16string ShownNumber() = 0;
     virtual int Caret() = 0;
     virtual ShownResults ShownRange() = 0;
+    // Tab and Ctrl+C pressed in the focused control, as the keyboard does.
+    virtual void PressTab() = 0;
+    virtual void PressCtrlC() = 0;
+    // The main window's control that has the focus, or null.
+    virtual const TControl* Focused() = 0;
+    virtual std::u16string ClipboardText() = 0;
 };
+
+// The main window's Tab chain, from the number box on, after which Tab comes back to it: the
+// class group (at its picked class), then each result.
+inline std::vector<const TControl*> MainWindowTabChain(const TKvintorForm& form)
+{
+    return {form.CisloAnimace, form.RTyp, form.TPrvniPozice, form.TPosledniPozice};
+}
+
+// A class picked with the mouse, which leaves the focus in the group, Tab goes round the chain;
+// Ctrl+C in a result that Tab entered copies it whole.
+inline void CheckTabChain(TProgramDriver& driver)
+{
+    driver.Pick(2);
+    const std::vector<const TControl*> chain = MainWindowTabChain(*KvintorForm);
+    ASSERT_EQ(driver.Focused(), KvintorForm->RTyp);
+    const auto start = std::size_t(std::ranges::find(chain, KvintorForm->RTyp) - chain.begin());
+    for (std::size_t step = 1; step <= chain.size(); ++step) {
+        driver.PressTab();
+        const TControl* focused = driver.Focused();
+        ASSERT_EQ(focused, chain[(start + step) % chain.size()])
+            << "Tab " << step << " reached "
+            << (focused ? focused->Name() : std::string("nothing"));
+        if (focused == KvintorForm->TPosledniPozice) {
+            driver.PressCtrlC();
+            EXPECT_EQ(driver.ClipboardText(), u"-34826");
+        }
+    }
+    EXPECT_EQ(driver.ShownRange(), ShownResults(u"-35000", u"-34826")) << "nothing typed in";
+}
 
 struct ProgramStep
 {

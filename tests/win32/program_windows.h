@@ -57,6 +57,34 @@ inline void PutOnClipboard(std::u16string_view text)
     CloseClipboard();
 }
 
+inline std::u16string ClipboardText()
+{
+    std::u16string text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+// Runs act with the key held down, as the keyboard state tells the system's controls.
+template <class Act> void WithKeyDown(BYTE key, Act act)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    const BYTE before = keys[key];
+    keys[key] = 0x80;
+    SetKeyboardState(keys);
+    act();
+    keys[key] = before;
+    SetKeyboardState(keys);
+}
+
 inline LONG_PTR StyleOf(HWND window)
 {
     return GetWindowLongPtrW(window, GWL_STYLE);
@@ -110,14 +138,16 @@ public:
         for (const char16_t key : keys)
             SendMessageW(Edit(), WM_CHAR, WPARAM(key), 1);
     }
-    // As the message loop hands a key to the dialog manager: pressed, and with up, released.
-    void Press(UINT key, bool up = false) const
+    // As the message loop hands a key to the dialog manager of the window (the main one if
+    // none): pressed, and with up, released.
+    void Press(UINT key, bool up = false, HWND window = nullptr) const
     {
+        window = window ? window : MainWindow();
         MSG message{GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
-        EXPECT_TRUE(IsDialogMessageW(MainWindow(), &message));
+        EXPECT_TRUE(IsDialogMessageW(window, &message));
         if (up) {
             message = {GetFocus(), WM_KEYUP, key, LPARAM(0xC0000001), 0, {}};
-            IsDialogMessageW(MainWindow(), &message);
+            IsDialogMessageW(window, &message);
         }
         Pump();
     }

@@ -80,6 +80,30 @@ TEST_F(ProgramWindowsTest, EnterOnTheFocusedOkButtonClicksItAndEscapeDoesNothing
     EXPECT_FALSE(IsWindow(about));
 }
 
+// Ok has the first focus; Tab goes on to each link and round to Ok. Enter and Space open the
+// focused link.
+TEST_F(ProgramWindowsTest, TabReachesTheLinksAfterOkWhereEnterAndSpaceOpenThem)
+{
+    Choose(main->MInfo);
+    auto* about = static_cast<TInfoForm*>(AboutWindows()[0]);
+    const HWND window = Win32WindowOf(*about);
+    std::vector<std::string> opened;
+    for (TLabel* link : {about->OTormelin, about->OBrasko})
+        link->OnClick = [&opened, link](TObject*) { opened.push_back(link->Name()); };
+    const HWND ok = Win32HandleOf(*about->TlacitkoOK);
+    EXPECT_EQ(GetFocus(), ok);
+    Press(VK_TAB, true, window);
+    EXPECT_EQ(GetFocus(), Win32HandleOf(*about->OTormelin));
+    Press(VK_RETURN, true, window);
+    Press(VK_TAB, true, window);
+    EXPECT_EQ(GetFocus(), Win32HandleOf(*about->OBrasko));
+    Press(VK_SPACE, true, window);
+    Press(VK_TAB, true, window);
+    EXPECT_EQ(GetFocus(), ok);
+    EXPECT_EQ(opened, (std::vector<std::string>{"OTormelin", "OBrasko"}));
+    EXPECT_TRUE(IsWindowVisible(window)) << "Enter on a link is not Ok";
+}
+
 TEST_F(ProgramWindowsTest, MinimizingTheMainWindowTakesTheAboutWindowsAlong)
 {
     Choose(main->MInfo);

@@ -5,7 +5,7 @@
 namespace {
 
 // What a screen reader reads through MSAA: the links are links, with a default action that
-// clicks them, and still no Tab stops.
+// clicks them; Tab reaches them after Ok.
 TEST_F(ProgramWindowsTest, TheAboutLinksReadAsLinksWithADefaultAction)
 {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
@@ -43,7 +43,7 @@ TEST_F(ProgramWindowsTest, TheAboutLinksReadAsLinksWithADefaultAction)
         ASSERT_EQ(accessible->get_accName(self, &name), S_OK);
         EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(name)), link->Caption());
         SysFreeString(name);
-        EXPECT_FALSE(StyleOf(Win32HandleOf(*link)) & WS_TABSTOP);
+        EXPECT_TRUE(StyleOf(Win32HandleOf(*link)) & WS_TABSTOP);
         if (link == about->OTormelin) {
             EXPECT_EQ(accessible->accDoDefaultAction(self), S_OK);
             Pump();
@@ -51,15 +51,14 @@ TEST_F(ProgramWindowsTest, TheAboutLinksReadAsLinksWithADefaultAction)
         }
         accessible->Release();
     }
-    // The other labels keep the system's own reading; Ok is the window's only Tab stop.
+    // The other labels keep the system's own reading, and are no Tab stops.
     IAccessible* version = object(*about->VypisVerze);
     ASSERT_NE(version, nullptr);
     VARIANT role{};
     EXPECT_EQ(version->get_accRole(self, &role), S_OK);
     EXPECT_NE(role.lVal, ROLE_SYSTEM_LINK);
     version->Release();
-    const HWND ok = Win32HandleOf(*about->TlacitkoOK);
-    EXPECT_EQ(GetNextDlgTabItem(Win32WindowOf(*about), ok, FALSE), ok);
+    EXPECT_FALSE(StyleOf(Win32HandleOf(*about->VypisVerze)) & WS_TABSTOP);
     CoUninitialize();
 }
 

@@ -30,14 +30,7 @@ public:
     // The system's box ignores character 8 while Ctrl is held; Ctrl+H must delete all the same.
     void TypeCtrlH() override
     {
-        BYTE keys[256];
-        GetKeyboardState(keys);
-        const BYTE control = keys[VK_CONTROL];
-        keys[VK_CONTROL] = 0x80;
-        SetKeyboardState(keys);
-        test_.Type(u"\b");
-        keys[VK_CONTROL] = control;
-        SetKeyboardState(keys);
+        WithKeyDown(VK_CONTROL, [this] { test_.Type(u"\b"); });
     }
     void Select(int start, int end) override
     {
@@ -58,6 +51,26 @@ public:
         return int(start);
     }
     ShownResults ShownRange() override { return test_.Results(); }
+    void PressTab() override { test_.Press(VK_TAB); }
+    // Held down, Ctrl makes the key type its control character, as the system's box copies on.
+    void PressCtrlC() override
+    {
+        WithKeyDown(VK_CONTROL, [this] { test_.Press('C', true); });
+    }
+    const TControl* Focused() override
+    {
+        const HWND focus = GetFocus();
+        for (const TComponent* component : test_.main->Components()) {
+            const auto* control = dynamic_cast<const TControl*>(component);
+            if (control && focus && Win32HandleOf(*control) == focus)
+                return control;
+        }
+        for (int i = 0; i < 3; ++i)
+            if (focus == test_.Class(i))
+                return test_.main->RTyp;
+        return nullptr;
+    }
+    std::u16string ClipboardText() override { return ::ClipboardText(); }
 
 private:
     ProgramWindowsTest& test_;
@@ -77,6 +90,18 @@ TEST_P(ProgramWindowsRules, GiveTheNumberResultsAndErrorBoxes)
 INSTANTIATE_TEST_SUITE_P(Program, ProgramWindowsRules, ::testing::ValuesIn(ProgramRules()),
                          ProgramRuleName);
 
+TEST_F(ProgramWindowsTest, TabGoesRoundTheNumberTheClassesAndTheResults)
+{
+    Win32ProgramDriver driver(*this);
+    CheckTabChain(driver);
+    // Entered by Tab, a result shows itself selected whole, as the system's box does.
+    const HWND first = Win32HandleOf(*main->TPrvniPozice);
+    Press(VK_TAB);
+    ASSERT_EQ(GetFocus(), first);
+    EXPECT_EQ(SendMessageW(first, EM_GETSEL, 0, 0), MAKELRESULT(0, 6));
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(ProgramWindowsTest, AClassPickShowsTheRunAndMakesItsButtonTheGroupsTabStop)
 {
     const auto tabStops = [this] {
@@ -94,7 +119,6 @@ TEST_F(ProgramWindowsTest, AClassPickShowsTheRunAndMakesItsButtonTheGroupsTabSto
     EXPECT_EQ(Results(), Range(u"-35000", u"-34826"));
     EXPECT_EQ(tabStops(), std::vector<bool>({false, false, true}));
     EXPECT_EQ(GetNextDlgTabItem(MainWindow(), Edit(), FALSE), Class(2));
-    EXPECT_EQ(GetNextDlgTabItem(MainWindow(), Class(2), FALSE), Edit());
 
     // The arrows move through the group, wrapping, as the dialog manager does it: only the
     // buttons of the group, the first one starting it.
@@ -121,8 +145,6 @@ TEST_F(ProgramWindowsTest, TabAndTheArrowsGoThroughTheDialogManager)
     EXPECT_EQ(main->RTyp->ItemIndex(), 0);
     EXPECT_EQ(Results(), Range(u"0", u"109"));
     EXPECT_EQ(SendMessageW(Class(1), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    Press(VK_TAB);
-    EXPECT_EQ(GetFocus(), Edit());
 }
 
 TEST_F(ProgramWindowsTest, TheKeyboardAlonePicksAClass)
@@ -137,9 +159,8 @@ TEST_F(ProgramWindowsTest, TheKeyboardAlonePicksAClass)
     Press(VK_SPACE, true);
     EXPECT_EQ(main->RTyp->ItemIndex(), 0);
     EXPECT_EQ(Results(), Range(u"770", u"879"));
-    // Back and forth: the pick stays, and the group is entered at it.
-    Press(VK_TAB);
-    EXPECT_EQ(GetFocus(), Edit());
+    // From the number again, the group is entered at the pick, which stays.
+    SetFocus(Edit());
     Press(VK_TAB);
     EXPECT_EQ(GetFocus(), Class(0));
     EXPECT_EQ(main->RTyp->ItemIndex(), 0);
@@ -178,14 +199,43 @@ TEST_F(ProgramWindowsTest, TheNumbersLabelStandsBeforeItAndShowsItsAccessKey)
     MSG altA{Class(0), WM_SYSCHAR, u'a', 1 << 29, 0, {}};
     EXPECT_TRUE(IsDialogMessageW(MainWindow(), &altA));
     EXPECT_EQ(GetFocus(), Edit());
-    // A label that names no control that takes the focus shows its caption as plain text.
-    EXPECT_TRUE(StyleOf(Win32HandleOf(*main->TPrvni)) & SS_NOPREFIX);
+    // A result's label stands before it too; the result is read-only text.
     EXPECT_EQ(GetWindow(Win32HandleOf(*main->TPrvniPozice), GW_HWNDPREV),
               Win32HandleOf(*main->TPrvni));
-    // The results are read-only text the mouse can select, never Tab stops.
-    const HWND result = Win32HandleOf(*main->TPrvniPozice);
-    EXPECT_TRUE(StyleOf(result) & ES_READONLY);
-    EXPECT_FALSE(StyleOf(result) & WS_TABSTOP);
+    EXPECT_TRUE(StyleOf(Win32HandleOf(*main->TPrvniPozice)) & ES_READONLY);
+}
+
+// A label that a translation makes run under the number box and the first result is cut away
+// there, for drawing and for the mouse; the controls stay whole on the screen.
+TEST_F(ProgramWindowsTest, ALabelGrownUnderTheControlsIsCutAwayThere)
+{
+    Type(u"42");
+    SendMessageW(Class(0), BM_CLICK, 0, 0);
+    main->TCislo->SetCaption(u"Nummer der Animation im Animationsverzeichnis des Spiels :");
+    main->TPrvni->SetCaption(u"Erste Position der Animation im Verzeichnis des Spiels :");
+    for (const auto& [label, control] :
+         {std::pair(main->TCislo, Edit()),
+          std::pair(main->TPrvni, Win32HandleOf(*main->TPrvniPozice))}) {
+        SCOPED_TRACE(label->Name());
+        const HWND window = Win32HandleOf(*label);
+        RECT covered;
+        GetWindowRect(control, &covered);
+        RECT labelRect;
+        GetWindowRect(window, &labelRect);
+        ASSERT_GT(labelRect.right, covered.right) << "the label runs under the control";
+        const POINT middle{(covered.left + covered.right) / 2, (covered.top + covered.bottom) / 2};
+        EXPECT_EQ(WindowFromPoint(middle), control);
+        const HRGN region = CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(GetWindowRgn(window, region), ERROR);
+        EXPECT_FALSE(PtInRegion(region, middle.x - labelRect.left, middle.y - labelRect.top));
+        EXPECT_TRUE(PtInRegion(region, 2, 2)) << "the label's own part stays";
+        DeleteObject(region);
+    }
+    // Back to the designed texts, the labels are whole again.
+    main->TCislo->SetCaption(u"Číslo animace :");
+    const HRGN region = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(Win32HandleOf(*main->TCislo), region), ERROR);
+    DeleteObject(region);
 }
 
 TEST_F(ProgramWindowsTest, APasteAtTheCaretInsertsItsFirstLine)
@@ -199,14 +249,7 @@ TEST_F(ProgramWindowsTest, APasteAtTheCaretInsertsItsFirstLine)
     // Shift+Insert, which the system's box pastes with on its own.
     PutOnClipboard(u"56\r7");
     SendMessageW(Edit(), EM_SETSEL, 0, -1);
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    const BYTE shift = keys[VK_SHIFT];
-    keys[VK_SHIFT] = 0x80;
-    SetKeyboardState(keys);
-    SendMessageW(Edit(), WM_KEYDOWN, VK_INSERT, 1);
-    keys[VK_SHIFT] = shift;
-    SetKeyboardState(keys);
+    WithKeyDown(VK_SHIFT, [this] { SendMessageW(Edit(), WM_KEYDOWN, VK_INSERT, 1); });
     EXPECT_EQ(TextOf(Edit()), u"56");
 }
 

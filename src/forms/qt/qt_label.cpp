@@ -5,10 +5,14 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -64,10 +68,74 @@ public:
     }
 
     // Qt's text control for selecting costs some 350 KB of resident code and data, and a label
-    // that can take the focus gets one at once: both wait for the mouse to ask for them.
-    void MakeSelectable() { selectable_ = true; }
+    // that can take the focus gets one at once: both wait for the mouse or Tab to ask for them.
+    // Selectable text covers the labels beneath it, as an edit box would.
+    void MakeSelectable()
+    {
+        selectable_ = true;
+        setAutoFillBackground(true);
+        raise();
+    }
 
 protected:
+    // Entered by Tab, selectable text shows itself selected whole, as an edit box does.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLabel::focusInEvent(event);
+        const bool byTab =
+            event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+        if (selectable_ && byTab) {
+            StartSelecting();
+            setSelection(0, int(text().size()));
+        }
+        update();
+    }
+
+    // As an edit box does, the selection goes with the focus, but not to a menu or another
+    // window.
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLabel::focusOutEvent(event);
+        const bool kept = event->reason() == Qt::PopupFocusReason ||
+                          event->reason() == Qt::ActiveWindowFocusReason;
+        if (selectable_ && !kept && hasSelectedText())
+            setSelection(0, 0);
+        update();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (selectable_ && event->matches(QKeySequence::Copy)) {
+            if (hasSelectedText())
+                QGuiApplication::clipboard()->setText(selectedText());
+            event->accept();
+            return;
+        }
+        const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                           event->key() == Qt::Key_Space;
+        if (events_.IsLink() && !selectable_ && press && event->modifiers() == Qt::NoModifier) {
+            if (!event->isAutoRepeat())
+                events_.Clicked();
+            event->accept();
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
+
+    // A focused link is framed as the style frames a focused control; the style leaves the frame
+    // out until the keyboard moved the focus, as it does for buttons.
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        if (!hasFocus() || selectable_)
+            return;
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.backgroundColor = palette().color(backgroundRole());
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+
     void mousePressEvent(QMouseEvent* event) override
     {
         StartSelecting();
@@ -107,11 +175,15 @@ protected:
     }
 
 private:
-    // The label then takes the focus on a click, never by Tab.
+    // Qt then gives the label the focus on a click, and takes Tab's away: a Tab stop keeps it.
     void StartSelecting()
     {
-        if (selectable_ && !(textInteractionFlags() & Qt::TextSelectableByMouse))
-            setTextInteractionFlags(Qt::TextSelectableByMouse);
+        if (!selectable_ || (textInteractionFlags() & Qt::TextSelectableByMouse))
+            return;
+        const bool tabStop = focusPolicy() & Qt::TabFocus;
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+        if (tabStop)
+            setFocusPolicy(Qt::StrongFocus);
     }
 
     void ShowCaption() { setText(buddy() ? MnemonicText(caption_) : ToQString(caption_)); }
@@ -214,9 +286,16 @@ public:
             return true;
         }();
         SetView(form, std::make_unique<LabelView>(events));
+        // Beneath every control made before it as well as after it.
+        view()->lower();
     }
 
-    std::vector<QWidget*> TabStops() const override { return {}; }
+    std::vector<QWidget*> TabStops() const override
+    {
+        if (view()->focusPolicy() & Qt::TabFocus)
+            return {view()};
+        return {};
+    }
 
     void SetCaption(std::u16string_view caption) override { view()->SetCaption(caption); }
     void SetAlignment(TAlignment alignment, TTextLayout layout) override
@@ -231,6 +310,9 @@ public:
             view()->unsetCursor();
     }
     void MakeSelectable() override { view()->MakeSelectable(); }
+    // By Tab only: a click on a link opens it and leaves the focus where it was, and selectable
+    // text takes the focus on a press of its own.
+    void MakeTabStop() override { view()->setFocusPolicy(Qt::TabFocus); }
     void SetFocusControl(TControlPeer& control, bool buddy) override
     {
         view()->focusControl = QtPeerOf(control).Widget();

@@ -102,6 +102,7 @@ void Win32FormPeer::MakeWindow()
     FitFrame();
     for (Win32Control* control : ZOrder())
         control->MakeWindows();
+    CutAwayCovered();
 }
 
 void Win32FormPeer::TakeDpi(int dpi)
@@ -272,13 +273,79 @@ void Win32FormPeer::PlaceChild(HWND child, const TBounds& bounds) const
     // Every layout pass places every control, most of them where they are already, and a move
     // costs the system far more than asking where the window is.
     const RECT wanted = ChildRect(bounds);
-    RECT shown;
-    GetWindowRect(child, &shown);
-    MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&shown), 2);
+    const RECT shown = PlaceOf(child);
     if (EqualRect(&shown, &wanted))
         return;
+    // A label is cut to its new place before it gets there, so that it never shows over a
+    // control; a control that moved cuts the labels afterwards.
+    const auto* control =
+        reinterpret_cast<const Win32Control*>(GetWindowLongPtrW(child, GWLP_USERDATA));
+    const bool beneath = control && control->DrawnBeneath();
+    if (beneath)
+        CutAway(child, wanted, CoveringPlaces());
     SetWindowPos(child, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,
                  wanted.bottom - wanted.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!beneath)
+        CutAwayCovered();
+}
+
+RECT Win32FormPeer::PlaceOf(HWND child) const
+{
+    RECT place;
+    GetWindowRect(child, &place);
+    MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+std::vector<RECT> Win32FormPeer::CoveringPlaces() const
+{
+    std::vector<RECT> covering;
+    for (const Win32Control* control : controls_)
+        if (!control->DrawnBeneath())
+            for (const HWND window : control->Windows())
+                covering.push_back(PlaceOf(window));
+    return covering;
+}
+
+void Win32FormPeer::CutAwayCovered() const
+{
+    if (window_ == nullptr)
+        return;
+    const std::vector<RECT> covering = CoveringPlaces();
+    for (const Win32Control* control : controls_)
+        if (control->DrawnBeneath())
+            for (const HWND window : control->Windows())
+                CutAway(window, PlaceOf(window), covering);
+}
+
+void Win32FormPeer::CutAway(HWND child, const RECT& place, const std::vector<RECT>& covering)
+{
+    // The system passes the mouse through where a window's region leaves it out, and Windows
+    // clips the window's drawing to it (a label clips its own drawing as well, for Wine).
+    HRGN region = nullptr;
+    for (const RECT& other : covering) {
+        RECT overlap;
+        if (!IntersectRect(&overlap, &place, &other))
+            continue;
+        if (region == nullptr)
+            region = CreateRectRgn(0, 0, place.right - place.left, place.bottom - place.top);
+        OffsetRect(&overlap, -place.left, -place.top);
+        const HRGN cut = CreateRectRgnIndirect(&overlap);
+        CombineRgn(region, region, cut, RGN_DIFF);
+        DeleteObject(cut);
+    }
+    // Setting a region costs a redraw: only a new one is set.
+    const HRGN shown = CreateRectRgn(0, 0, 0, 0);
+    const bool hasRegion = GetWindowRgn(child, shown) != ERROR;
+    const bool same = region ? hasRegion && EqualRgn(region, shown) : !hasRegion;
+    DeleteObject(shown);
+    if (same) {
+        if (region)
+            DeleteObject(region);
+        return;
+    }
+    // The system owns the region from here on.
+    SetWindowRgn(child, region, TRUE);
 }
 
 void Win32FormPeer::AddControl(Win32Control& control)
@@ -333,6 +400,8 @@ void Win32FormPeer::ApplyZOrder()
             after = window;
         }
     }
+    // Windows made again (a label made selectable) stand where the old ones stood.
+    CutAwayCovered();
 }
 
 void Win32FormPeer::SetCaption(std::u16string_view caption)

@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <optional>
+
 namespace {
 
 class Win32LabelPeer final : public Win32CaptionedPeer<TLabelPeer>
@@ -38,10 +40,18 @@ public:
         ApplyStyle();
     }
     void SetCursor(TCursor cursor) override { handCursor_ = cursor == TCursor::HandPoint; }
+    void MakeTabStop() override
+    {
+        tabStop_ = true;
+        ApplyStyle();
+    }
+    // A result's read-only box is a window as the edit box is, and stays above the labels.
+    bool DrawnBeneath() const override { return !selectable_; }
     void MakeSelectable() override
     {
         // A borderless read-only edit box on the button face looks like the label and lets
-        // the mouse select its text; Ctrl+C and its context menu copy. It is no Tab stop.
+        // the mouse select its text; Ctrl+C and its context menu copy. Entered by Tab, the
+        // system selects its whole text.
         if (selectable_)
             return;
         selectable_ = true;
@@ -87,17 +97,93 @@ private:
     static LRESULT CALLBACK LabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR, DWORD_PTR data)
     {
-        const auto* peer = reinterpret_cast<const Win32LabelPeer*>(data);
+        auto* peer = reinterpret_cast<Win32LabelPeer*>(data);
         if (message == WM_SETCURSOR && peer->handCursor_) {
             ::SetCursor(LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
         }
+        if (peer->IsLinkTabStop())
+            if (const std::optional<LRESULT> handled =
+                    peer->HandleLinkKeyOrFocus(window, message, wParam, lParam))
+                return *handled;
+        if (!peer->selectable_) {
+            if (message == WM_PAINT) {
+                peer->PaintBeneathControls(window);
+                return 0;
+            }
+            // The system's label draws a new text at once, where it stands; it is drawn when
+            // it is painted instead.
+            if (message == WM_SETTEXT) {
+                const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+                InvalidateRect(window, nullptr, TRUE);
+                return result;
+            }
+        }
         return DefSubclassProc(window, message, wParam, lParam);
     }
 
+    // Its window region keeps it from the controls over it, but Wine draws a child window
+    // without it: the parts under them are also left out of the drawing itself. A focused link
+    // is framed as the system frames a focused button, the frame hidden until the keyboard is
+    // used.
+    void PaintBeneathControls(HWND window)
+    {
+        PAINTSTRUCT paint;
+        const HDC context = BeginPaint(window, &paint);
+        const RECT place = Form().PlaceOf(window);
+        for (RECT covered : Form().CoveringPlaces()) {
+            OffsetRect(&covered, -place.left, -place.top);
+            ExcludeClipRect(context, covered.left, covered.top, covered.right, covered.bottom);
+        }
+        DefSubclassProc(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(context), PRF_CLIENT);
+        const bool hidden = SendMessageW(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS;
+        if (IsLinkTabStop() && GetFocus() == window && !hidden) {
+            RECT box;
+            GetClientRect(window, &box);
+            DrawFocusRect(context, &box);
+        }
+        EndPaint(window, &paint);
+    }
+
+    bool IsLinkTabStop() const { return tabStop_ && !selectable_ && events_.IsLink(); }
+
+    // A link that Tab reaches: Enter and Space click it, and its focus frame follows the focus.
+    std::optional<LRESULT> HandleLinkKeyOrFocus(HWND window, UINT message, WPARAM wParam,
+                                                LPARAM lParam)
+    {
+        const auto isPress = [](UINT key) { return key == VK_RETURN || key == VK_SPACE; };
+        switch (message) {
+        case WM_GETDLGCODE: {
+            // The dialog manager would take Enter for the window's Ok.
+            const auto* key = reinterpret_cast<const MSG*>(lParam);
+            const LRESULT code = DefSubclassProc(window, message, wParam, lParam);
+            if (key && (key->message == WM_KEYDOWN || key->message == WM_CHAR) &&
+                key->wParam == VK_RETURN)
+                return code | DLGC_WANTMESSAGE;
+            return code;
+        }
+        case WM_KEYDOWN:
+            if (!isPress(UINT(wParam)))
+                return std::nullopt;
+            // Held down, the key repeats: the link opens once.
+            if (!(lParam & (1 << 30)))
+                events_.Clicked();
+            return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+        case WM_UPDATEUISTATE: {
+            // The focus frame comes or goes.
+            const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+            InvalidateRect(window, nullptr, TRUE);
+            return result;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
     // Named by what it shows, as on the screen: the system would take another label's text for a
-    // label that one names. A link reads as one, with a default action; like every label it is
-    // no Tab stop.
+    // label that one names. A link reads as one, with a default action.
     Win32AccessibleAnswers AccessibleAnswers() const override
     {
         Win32AccessibleAnswers answers = Win32CaptionedPeer::AccessibleAnswers();
@@ -124,15 +210,16 @@ private:
 
     DWORD Style() const
     {
+        const DWORD tabStop = tabStop_ ? WS_TABSTOP : 0;
         if (selectable_) {
-            DWORD style = ES_READONLY | ES_AUTOHSCROLL | WS_GROUP;
+            DWORD style = ES_READONLY | ES_AUTOHSCROLL | WS_GROUP | tabStop;
             if (alignment_ == TAlignment::Center)
                 style |= ES_CENTER;
             else if (alignment_ == TAlignment::RightJustify)
                 style |= ES_RIGHT;
             return style;
         }
-        DWORD style = SS_NOTIFY | WS_GROUP;
+        DWORD style = SS_NOTIFY | WS_GROUP | tabStop;
         switch (alignment_) {
         case TAlignment::LeftJustify:
             style |= SS_LEFTNOWORDWRAP;
@@ -165,6 +252,7 @@ private:
     TAlignment alignment_ = TAlignment::LeftJustify;
     TTextLayout layout_ = TTextLayout::Top;
     bool handCursor_ = false;
+    bool tabStop_ = false;
     bool buddy_ = false;
     bool selectable_ = false;
 };

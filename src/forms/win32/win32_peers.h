@@ -90,6 +90,9 @@ public:
     virtual void Reposition() = 0;
     // Takes the form's new resolution: fonts made again, windows placed again.
     virtual void DpiChanged() = 0;
+    // Drawn beneath the other controls, as a label is: where their windows lie over its own,
+    // its window is cut away, for drawing and for the mouse.
+    virtual bool DrawnBeneath() const { return false; }
 
     // The label that names this control, standing directly before it in z-order: the system's
     // access keys and assistive technology both take a control's label from there.
@@ -126,6 +129,12 @@ public:
     void RemoveControl(Win32Control& control);
     // Orders the children as the tab order and the naming labels ask.
     void ApplyZOrder();
+    // Cuts the windows of the controls drawn beneath the others where those lie over them.
+    void CutAwayCovered() const;
+    // Where the child stands on the client area, in the window's pixels.
+    RECT PlaceOf(HWND child) const;
+    // Where the windows of the controls not drawn beneath stand.
+    std::vector<RECT> CoveringPlaces() const;
     // The identifier of a new child window (WM_COMMAND's, GetDlgCtrlID's).
     UINT NewChildId() { return nextChildId_++; }
 
@@ -166,6 +175,8 @@ private:
     void FitFrame();
     // The window's new resolution: the fonts made again, the controls placed again.
     void TakeDpi(int dpi);
+    // Cuts the child's window, which would stand at place, where these rectangles cover it.
+    static void CutAway(HWND child, const RECT& place, const std::vector<RECT>& covering);
     // The controls in z-order: the tab stops in their order, each after its label; then the
     // other labelled controls after theirs; then the rest in the order they came.
     std::vector<Win32Control*> ZOrder() const;
