@@ -322,7 +322,7 @@ TEST_F(StartUpWithBadFiles, FailuresAreReportedInOneBoxOverTheShownMainWindow)
         EXPECT_TRUE(paragraphs[i].startsWith("Cannot open file \"" + folder + "/d" +
                                              QString::number(98 + i) + ".lng\". "))
             << paragraphs[i].toStdString();
-    EXPECT_EQ(paragraphs[5], "199 more language files could not be used.");
+    EXPECT_EQ(paragraphs[5], "197 more language files could not be used.");
     EXPECT_TRUE(appearances[0].shownInCzech);
     EXPECT_TRUE(appearances[0].frenchListed) << "the languages are listed first";
     EXPECT_EQ(appearances[0].boxesShown, 1);

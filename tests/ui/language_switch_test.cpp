@@ -446,8 +446,9 @@ TEST_F(LanguageSwitch, AVeryLongCaptionIsCutAndTheWindowStaysOnTheScreen)
     std::u16string longCaption(1023, u'x');
     longCaption += u"\U0001F600"; // its pair straddles the cut
     longCaption.resize(500'000, u'W');
+    // In UTF-16, 1,000,000 bytes of the 1 MiB that a file may hold.
     Write("e.lng", Utf16File(u"LANGID=1033\r\n[KvintorForm]\r\n2=" + longCaption + u"\r\n3=" +
-                             std::u16string(500'000, u'y') + u"\r\n"));
+                             std::u16string(2000, u'y') + u"\r\n"));
     TKvintorForm& form = Start();
     QWidget* window = QtWindowOf(form);
     const QRect work = window->screen()->availableGeometry();
