@@ -168,9 +168,9 @@ Attempt TryOrder(const UnmarkedItems& items, const std::vector<std::size_t>& ord
 }
 
 // Each retry costs the whole menu once more, so a menu of thousands would cost their square. A
-// retry beyond this many can matter only in a menu of more items than this, seven times the 36
-// keys; the program's longest menu, the languages, has at most this many.
-constexpr std::size_t MaxRetries = 256;
+// retry beyond this many can matter only in a menu of more items than this, fourteen times the
+// 36 keys; the program's longest menu, the languages, has at most 202.
+constexpr std::size_t MaxRetries = 512;
 
 } // namespace
 

@@ -36,10 +36,11 @@ protected:
     ~TTranslatedWindow() = default;
 };
 
-// At most this many languages are registered from files: with the designed one, the 256 items
-// that a menu still shows on one screen, in columns. Nobody installs so many translations of one
-// program; the system's locale data name about 430 identifiers, most of them regional variants.
-inline constexpr std::size_t MaxRegisteredLanguages = 255;
+// At most this many languages are registered from files. With Czech and English the language
+// menu then has at most 202 items, which it shows whole even on a screen of 1024 x 768, in six
+// columns of 34. Nobody installs so many translations of one program; the system's locale data
+// name about 430 identifiers, most of them regional variants of one language.
+inline constexpr std::size_t MaxRegisteredLanguages = 200;
 
 // What a search of a folder for language files found.
 struct TLanguageSearch

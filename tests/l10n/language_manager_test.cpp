@@ -193,8 +193,8 @@ TEST_F(LanguageManager, RegistersNoMoreLanguagesThanAMenuShows)
     ASSERT_EQ(search.Failures.size(), 3u);
     EXPECT_EQ(QString::fromStdU16String(search.Failures[0].Message()),
               "Cannot register the language file \"" +
-                  QString::fromStdString(folder_ / "l1255.lng") +
-                  "\". Files give 255 languages already, the most the menu offers");
+                  QString::fromStdString(folder_ / "l1200.lng") +
+                  "\". Files give 200 languages already, the most the menu offers");
 }
 
 struct ConstantCase
