@@ -41,8 +41,8 @@ std::ptrdiff_t MarkedPosition(std::u16string_view caption)
 constexpr std::size_t NoKey = std::size_t(-1);
 
 // The unmarked captions reduced to what the attempts look at: of each key that a caption holds
-// and the marks left free, the first place in it. Reading a caption whole once per attempt made
-// the attempts cost its length each time.
+// and the own marks left free, the first place in it. An attempt then costs the items and their
+// keys, never the captions' length.
 class UnmarkedItems
 {
 public:
