@@ -1,18 +1,22 @@
-// Switching languages in the real main window, offscreen: Czech to English and back with the
+// The first opening of the language menu with the shipped file and with 10,000 files. Switching
+// languages in the real main window, offscreen: Czech to English and back with the
 // shipped English file, with a generated file of 5,000 entries and with files of 1 GB (the
 // shipped texts followed by NULs, and a text that runs on, which is refused), and registering a
-// folder of 1,000 small language files. Repainting is not part of the figures: no events are
-// processed. The 1 GB cases also count how far the process's peak memory grew beyond what the
-// window had made it (run each alone, with --benchmark_filter, for that figure to mean it).
+// folder of 1,000 small language files. Repainting is not part of the switches' figures: no
+// events are processed. The 1 GB cases also count how far the process's peak memory grew beyond
+// what the window had made it (run each alone, with --benchmark_filter, for that figure to mean
+// it).
 
 #include "base/exception.h"
 #include "forms/forms.h"
 #include "forms/qt/qt_backend.h"
+#include "forms/qt/qt_peers.h"
 #include "l10n/language_manager.h"
 #include "platform/langid.h"
 #include "ui/kvintor_calculator.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -42,6 +46,13 @@ void WriteBytes(const fs::path& file, const std::string& bytes)
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// A message means a failed switch or start: the figures would be of something else.
+void AbortOnMessage(const TMessageBoxRequest& request)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(QString::fromStdU16String(request.Text)));
+    std::abort();
+}
+
 // The shipped file followed by the main window's section again with more entries, 5,000 in all;
 // the window has none of the added numbers, so what it shows stays the shipped file's.
 std::string FileOf5000Entries(const std::string& shipped)
@@ -69,11 +80,7 @@ public:
     {
         application_.emplace(CreateQtBackend("language-switch-bench"));
         application_->SetTitle(u"Kvintor Calculator");
-        application_->SetMessageBoxSink([](const TMessageBoxRequest& request) {
-            // A message means a failed switch: the figures would be of something else.
-            std::fprintf(stderr, "%s\n", qPrintable(QString::fromStdU16String(request.Text)));
-            std::abort();
-        });
+        application_->SetMessageBoxSink(AbortOnMessage);
         const fs::path lang = fs::path(folder_.path().toStdString()) / "Lang";
         fs::create_directory(lang);
         WriteBytes(lang / "English.lng", englishFile);
@@ -197,8 +204,57 @@ void FindLanguageFilesOver1000Files(benchmark::State& state)
         state.SkipWithError("not every file registered");
 }
 
+// The first opening of "Jazyk" in a window just started, as the user meets it: the items' access
+// keys chosen, the menu laid out, shown and painted offscreen. With the shipped file alone, and
+// with it among 10,000 files of a language each, of which the menu takes the most it offers.
+void FirstLanguageMenu(benchmark::State& state, int files)
+{
+    QTemporaryDir folder;
+    const fs::path lang = fs::path(folder.path().toStdString());
+    const std::string shipped = ReadBytes(KVINTOR_SHIPPED_LANG "/English.lng");
+    WriteBytes(lang / "English.lng", shipped);
+    for (int i = 1; i < files; ++i)
+        WriteBytes(lang / ("Language" + std::to_string(i) + ".lng"),
+                   "LANGID=" + std::to_string(2000 + i) + "\r\n[KvintorForm]\r\n2=Number :\r\n");
+    std::size_t items = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<TApplication> application;
+        application.emplace(CreateQtBackend("language-switch-bench"));
+        application->SetMessageBoxSink(AbortOnMessage);
+        // Registered before the window is made, so that its start-up offers the languages.
+        LangManager().SetDesignedLanguage(LangCzech);
+        LangManager().FindLanguageFiles(lang, u"*.lng", false);
+        Application->CreateForm(KvintorForm);
+        KvintorForm->Show();
+        QCoreApplication::processEvents();
+        QMenu* menu = QtSubmenuOf(*KvintorForm->Jazyk1);
+        state.ResumeTiming();
+
+        menu->popup(QPoint(0, 0));
+        QCoreApplication::processEvents();
+
+        state.PauseTiming();
+        items = KvintorForm->Jazyk1->Items().size();
+        menu->hide();
+        application.reset();
+        KvintorForm = nullptr;
+        FreeLangManager();
+        state.ResumeTiming();
+    }
+    state.counters["items"] = double(items);
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(FirstLanguageMenu, shipped_file, 1)
+    ->Name("FirstLanguageMenu/shipped_file")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(FirstLanguageMenu, files_10000, 10000)
+    ->Name("FirstLanguageMenu/10000_files")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK(ShippedFile)
     ->Name("SelectLanguage/czech_english_czech/shipped_file")
     ->Unit(benchmark::kMicrosecond);

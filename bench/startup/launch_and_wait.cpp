@@ -1,10 +1,11 @@
 // Measures how long programs take from their start until their main window is mapped, and
 // their peak resident memory, on the X display in $DISPLAY. The main window is the first
 // top-level window transient for no other: a box that a program shows at start-up (a report
-// over its main window) does not count. Runs the programs interleaved, several times each, so
-// that a slow phase of the machine hits all of them alike.
+// over its main window) does not count, unless --box before a program asks to wait for that box
+// after the main window: the time until the program's start-up report shows. Runs the programs
+// interleaved, several times each, so that a slow phase of the machine hits all of them alike.
 //
-// Usage: launch_and_wait RUNS NAME=PROGRAM [NAME=PROGRAM ...]
+// Usage: launch_and_wait RUNS [--box] NAME=PROGRAM [[--box] NAME=PROGRAM ...]
 // Prints one line per program: name, median and min milliseconds, median peak RSS in KiB.
 
 #include <X11/Xlib.h>
@@ -27,6 +28,7 @@ struct Program
 {
     std::string name;
     std::string path;
+    bool untilBox = false;
     std::vector<double> milliseconds;
     std::vector<long> peakKiB;
 };
@@ -40,12 +42,13 @@ int IgnoreXError(Display*, XErrorEvent*)
     return 0;
 }
 
-bool IsMainWindow(Display* display, Window window)
+// A main window is transient for no other window; a box is transient for one.
+bool IsTransient(Display* display, Window window, bool transient)
 {
     XWindowAttributes attributes;
     Window transientFor = None;
     return XGetWindowAttributes(display, window, &attributes) != 0 &&
-           XGetTransientForHint(display, window, &transientFor) == 0;
+           (XGetTransientForHint(display, window, &transientFor) != 0) == transient;
 }
 
 // Waits for a MapNotify of a main window among the direct children of the root window (no
@@ -63,15 +66,21 @@ bool RunOnce(Display* display, Program& program)
         return false;
 
     bool mapped = false;
+    bool mainMapped = false;
+    bool boxMapped = false;
     const Clock::time_point deadline = start + std::chrono::seconds(20);
     while (!mapped && Clock::now() < deadline) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display) &&
-                IsMainWindow(display, event.xmap.window))
-                mapped = true;
+            if (event.type != MapNotify || event.xmap.event != DefaultRootWindow(display))
+                continue;
+            if (!mainMapped)
+                mainMapped = IsTransient(display, event.xmap.window, false);
+            else
+                boxMapped = boxMapped || IsTransient(display, event.xmap.window, true);
         }
+        mapped = mainMapped && (boxMapped || !program.untilBox);
         if (!mapped)
             usleep(200);
     }
@@ -99,19 +108,27 @@ template <typename T> T Median(std::vector<T> values)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s RUNS NAME=PROGRAM [NAME=PROGRAM ...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s RUNS [--box] NAME=PROGRAM [[--box] NAME=PROGRAM ...]\n",
+                     argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
     std::vector<Program> programs;
+    bool untilBox = false;
     for (int i = 2; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (argument == "--box") {
+            untilBox = true;
+            continue;
+        }
         const std::size_t equals = argument.find('=');
         if (equals == std::string::npos || runs <= 0) {
             std::fprintf(stderr, "bad argument: %s\n", argv[i]);
             return 2;
         }
-        programs.push_back({argument.substr(0, equals), argument.substr(equals + 1), {}, {}});
+        programs.push_back(
+            {argument.substr(0, equals), argument.substr(equals + 1), untilBox, {}, {}});
+        untilBox = false;
     }
 
     Display* display = XOpenDisplay(nullptr);

@@ -230,7 +230,50 @@ void TForm::AdjustSize()
             client.Height = std::max(client.Height, bounds.Top + bounds.Height);
         }
     }
+    const TSize before = peer_->WindowSize();
     peer_->Arrange(borderWidth_, client);
+    if (!autoSize_)
+        return;
+    FitWorkArea(client);
+    // Placing on the first show centres it; a shown window that grew past the work area's
+    // right or bottom edge comes back, never past its left or top edge.
+    const std::optional<TDesktop> desktop = Backend().Desktop();
+    const std::optional<TBounds> frame = peer_->FrameBounds();
+    if (!desktop || !frame || !Visible() || peer_->WindowSize() == before)
+        return;
+    const TBounds& area = desktop->WorkArea;
+    const int left =
+        std::max(area.Left, std::min(frame->Left, area.Left + area.Width - frame->Width));
+    const int top =
+        std::max(area.Top, std::min(frame->Top, area.Top + area.Height - frame->Height));
+    if (left != frame->Left || top != frame->Top)
+        peer_->MoveFrameTo(left, top);
+}
+
+void TForm::FitWorkArea(TSize client)
+{
+    const std::optional<TDesktop> desktop = Backend().Desktop();
+    if (!desktop)
+        return;
+    const TSize margins = AssumedFrameMargins();
+    const TSize window = peer_->WindowSize();
+    const int excessWidth = window.Width + margins.Width - desktop->WorkArea.Width;
+    const int excessHeight = window.Height + margins.Height - desktop->WorkArea.Height;
+    if (excessWidth <= 0 && excessHeight <= 0)
+        return;
+    client.Width = std::max(0, client.Width - std::max(0, excessWidth));
+    client.Height = std::max(0, client.Height - std::max(0, excessHeight));
+    peer_->Arrange(borderWidth_, client);
+}
+
+TSize TForm::AssumedFrameMargins() const
+{
+    if (const std::optional<TSize> margins = peer_->FrameMargins())
+        return *margins;
+    const TForm* mainForm = Application->MainForm();
+    if (mainForm && mainForm != this && mainForm->Visible())
+        return mainForm->peer_->FrameMargins().value_or(TSize{});
+    return {};
 }
 
 void TForm::UpdateTabOrder()
@@ -259,9 +302,7 @@ void TForm::PlaceCentred()
     // Until the window system frames this window, its frame is taken to be like the shown main
     // one's; it is centred again once it is known, if it differs.
     const std::optional<TSize> margins = peer_->FrameMargins();
-    const TSize assumedMargins = margins.value_or(
-        otherMain && mainForm->Visible() ? mainForm->peer_->FrameMargins().value_or(TSize{})
-                                         : TSize{});
+    const TSize assumedMargins = AssumedFrameMargins();
     const TSize window = peer_->WindowSize();
     const TSize frame{window.Width + assumedMargins.Width, window.Height + assumedMargins.Height};
     assumedFrame_ = margins ? std::nullopt : std::optional(frame);
@@ -283,6 +324,9 @@ void TForm::FrameChanged()
     const std::optional<TSize> margins = peer_->FrameMargins();
     if (!margins)
         return;
+    // A frame wider than assumed may take an auto-sized window past the work area.
+    if (autoSize_)
+        AdjustSize();
     const TSize window = peer_->WindowSize();
     const TSize assumed = *std::exchange(assumedFrame_, std::nullopt);
     if (TSize{window.Width + margins->Width, window.Height + margins->Height} != assumed)

@@ -59,7 +59,9 @@ public:
     // Creates one more component from a row, as loading the description does; for what only
     // the running program knows of (the languages found at start-up).
     TComponent* CreateComponent(const TComponentRow& row);
-    // Fits the window to its visible controls (when auto-size is on) and the menu bar.
+    // Fits the window to its visible controls (when auto-size is on) and the menu bar. An
+    // auto-sized window stays within the work area: what does not fit is cut off at its right
+    // and bottom, and a shown window that grows is moved back onto the work area.
     void AdjustSize();
     // Chains the controls' tab stops in TabOrder.
     void UpdateTabOrder();
@@ -86,6 +88,12 @@ private:
     void PlaceOnFirstShow();
     // Centres the frame on the primary screen or over the main form, as Position asks.
     void PlaceCentred();
+    // The frame's margins, taken to be like the shown main form's until the window system has
+    // framed this window.
+    TSize AssumedFrameMargins() const;
+    // The frame's size with the client area given to the peer, the window made smaller where
+    // it would leave the work area.
+    void FitWorkArea(TSize client);
     std::vector<TControl*> Controls() const;
     // The controls in the tab order, those outside it left out.
     std::vector<TControlPeer*> TabOrderedPeers() const;

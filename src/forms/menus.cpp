@@ -4,19 +4,24 @@
 #include "forms/forms.h"
 
 #include <algorithm>
-#include <set>
+#include <array>
+#include <cstdint>
 #include <stdexcept>
 
 namespace {
 
 constexpr std::u16string_view AccessKeys = u"1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-// The key a character stands for, or 0; upper case changes only a to z.
-char16_t KeyOf(char16_t c)
+// One bit per access key.
+using KeySet = std::uint64_t;
+
+// The key a character stands for, or none; upper case changes only a to z.
+KeySet KeyOf(char16_t c)
 {
     if (c >= u'a' && c <= u'z')
         c = char16_t(c - u'a' + u'A');
-    return AccessKeys.find(c) == std::u16string_view::npos ? 0 : c;
+    const std::size_t at = AccessKeys.find(c);
+    return at == std::u16string_view::npos ? 0 : KeySet(1) << at;
 }
 
 // The position of the character the caption's last mark stands before, or -1.
@@ -33,47 +38,146 @@ std::ptrdiff_t MarkedPosition(std::u16string_view caption)
     return marked;
 }
 
+constexpr std::size_t NoKey = std::size_t(-1);
+
+// The unmarked captions reduced to what the attempts look at: of each key that a caption holds
+// and the own marks left free, the first place in it. An attempt then costs the items and their
+// keys, never the captions' length.
+class UnmarkedItems
+{
+public:
+    UnmarkedItems(const std::vector<std::u16string>& captions,
+                  const std::vector<std::size_t>& indexes, KeySet taken)
+    {
+        for (std::size_t index : indexes) {
+            const std::u16string& caption = captions[index];
+            KeySet held = 0;
+            for (std::size_t i = 0; i < caption.size(); ++i) {
+                if (caption[i] == u'&') {
+                    ++i; // "&&" is a plain ampersand, not a key
+                    continue;
+                }
+                const KeySet key = KeyOf(caption[i]);
+                if (key != 0 && (key & (taken | held)) == 0) {
+                    held |= key;
+                    choices_.push_back({key, i});
+                }
+            }
+            keys_.push_back(held);
+            ends_.push_back(choices_.size());
+        }
+    }
+
+    std::size_t Count() const { return keys_.size(); }
+
+    // Where the item takes the first of its keys not yet taken, taking it; NoKey if none is
+    // free.
+    std::size_t Take(std::size_t item, KeySet& taken) const
+    {
+        if ((keys_[item] & ~taken) == 0)
+            return NoKey;
+        for (std::size_t at = item == 0 ? 0 : ends_[item - 1];; ++at) {
+            if ((choices_[at].key & taken) == 0) {
+                taken |= choices_[at].key;
+                return choices_[at].position;
+            }
+        }
+    }
+
+    // No attempt marks more items than this: the most items that can hold distinct keys at
+    // once (a maximum matching of keys to items, found from the side of the 36 keys).
+    std::size_t MostMarkable() const
+    {
+        std::array<std::vector<std::size_t>, AccessKeys.size()> holders;
+        for (std::size_t item = 0; item < Count(); ++item)
+            for (std::size_t key = 0; key < AccessKeys.size(); ++key)
+                if (keys_[item] & (KeySet(1) << key))
+                    holders[key].push_back(item);
+        std::vector<std::size_t> keyOfItem(Count(), NoKey);
+        std::size_t matched = 0;
+        for (std::size_t key = 0; key < AccessKeys.size(); ++key) {
+            KeySet visited = 0;
+            if (Augment(key, holders, keyOfItem, visited))
+                ++matched;
+        }
+        return matched;
+    }
+
+private:
+    struct Choice
+    {
+        KeySet key;
+        std::size_t position;
+    };
+
+    // Gives the key an item, moving the item's former key on to another holder where needed.
+    // At most 36 items hold a key, so each scan of a key's holders meets a free one soon.
+    static bool Augment(std::size_t key,
+                        const std::array<std::vector<std::size_t>, AccessKeys.size()>& holders,
+                        std::vector<std::size_t>& keyOfItem, KeySet& visited)
+    {
+        visited |= KeySet(1) << key;
+        for (std::size_t item : holders[key]) {
+            if (keyOfItem[item] == NoKey) {
+                keyOfItem[item] = key;
+                return true;
+            }
+        }
+        for (std::size_t item : holders[key]) {
+            const std::size_t other = keyOfItem[item];
+            if ((visited & (KeySet(1) << other)) == 0 &&
+                Augment(other, holders, keyOfItem, visited)) {
+                keyOfItem[item] = key;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<Choice> choices_;
+    std::vector<std::size_t> ends_; // per item, where its choices end
+    std::vector<KeySet> keys_;      // per item, every key it can take
+};
+
 struct Attempt
 {
-    std::vector<std::size_t> order;       // indexes of the unmarked captions, in the order tried
-    std::vector<std::size_t> failed;      // those that found no key, in that order
-    std::vector<std::u16string> captions; // per index into the full list
+    std::vector<std::size_t> positions; // per item, where its mark goes, or NoKey
     std::size_t markedCount = 0;
 };
 
-Attempt TryOrder(const std::vector<std::size_t>& order, const std::set<char16_t>& takenBefore,
-                 const std::vector<std::u16string>& captions)
+// One attempt in that order; next becomes the order of the retry: the items that found no key,
+// then the others, each in the order tried.
+Attempt TryOrder(const UnmarkedItems& items, const std::vector<std::size_t>& order,
+                 KeySet takenBefore, std::vector<std::size_t>& next)
 {
-    Attempt attempt{order, {}, captions, 0};
-    std::set<char16_t> taken = takenBefore;
-    for (std::size_t index : order) {
-        std::u16string& caption = attempt.captions[index];
-        bool found = false;
-        for (std::size_t i = 0; i < caption.size() && !found; ++i) {
-            if (caption[i] == u'&') {
-                ++i; // "&&" is a plain ampersand, not a key
-                continue;
-            }
-            const char16_t key = KeyOf(caption[i]);
-            if (key != 0 && taken.insert(key).second) {
-                caption.insert(i, 1, u'&');
-                found = true;
-            }
-        }
-        if (found)
+    Attempt attempt{std::vector<std::size_t>(items.Count(), NoKey), 0};
+    KeySet taken = takenBefore;
+    std::vector<std::size_t> marked;
+    next.clear();
+    for (std::size_t item : order) {
+        attempt.positions[item] = items.Take(item, taken);
+        if (attempt.positions[item] == NoKey) {
+            next.push_back(item);
+        } else {
+            marked.push_back(item);
             ++attempt.markedCount;
-        else
-            attempt.failed.push_back(index);
+        }
     }
+    next.insert(next.end(), marked.begin(), marked.end());
     return attempt;
 }
+
+// Each retry costs the whole menu once more, so a menu of thousands would cost their square. A
+// retry beyond this many can matter only in a menu of more items than this, fourteen times the
+// 36 keys; the program's longest menu, the languages, has at most 202.
+constexpr std::size_t MaxRetries = 512;
 
 } // namespace
 
 std::vector<std::u16string> AssignAccessKeys(const std::vector<std::u16string>& captions)
 {
     std::vector<std::u16string> result = captions;
-    std::set<char16_t> taken;
+    KeySet taken = 0;
     std::vector<std::size_t> unmarked;
     for (std::size_t index = 0; index < result.size(); ++index) {
         std::u16string& caption = result[index];
@@ -82,30 +186,37 @@ std::vector<std::u16string> AssignAccessKeys(const std::vector<std::u16string>& 
             unmarked.push_back(index);
             continue;
         }
-        const char16_t key = KeyOf(caption[std::size_t(marked)]);
+        const KeySet key = KeyOf(caption[std::size_t(marked)]);
         if (key == 0)
             continue; // a mark on a character that is no key stays and takes none
-        if (!taken.insert(key).second) {
+        if ((taken & key) != 0) {
             caption.erase(std::size_t(marked - 1), 1);
             unmarked.push_back(index);
+        } else {
+            taken |= key;
         }
     }
     if (unmarked.empty())
         return result;
 
-    Attempt best = TryOrder(unmarked, taken, result);
-    Attempt last = best;
-    for (std::size_t retry = 0; retry < unmarked.size() && !last.failed.empty(); ++retry) {
-        std::vector<std::size_t> order = last.failed;
-        for (std::size_t index : last.order)
-            if (std::find(last.failed.begin(), last.failed.end(), index) == last.failed.end())
-                order.push_back(index);
-        last = TryOrder(order, taken, result);
+    const UnmarkedItems items(result, unmarked, taken);
+    // No retry can beat an attempt that marked this many: the first such one wins.
+    const std::size_t most = items.MostMarkable();
+    std::vector<std::size_t> order(items.Count());
+    for (std::size_t item = 0; item < order.size(); ++item)
+        order[item] = item;
+    std::vector<std::size_t> next;
+    Attempt best = TryOrder(items, order, taken, next);
+    const std::size_t retries = std::min(items.Count(), MaxRetries);
+    for (std::size_t retry = 0; retry < retries && best.markedCount < most; ++retry) {
+        std::swap(order, next);
+        Attempt last = TryOrder(items, order, taken, next);
         if (last.markedCount > best.markedCount)
-            best = last;
+            best = std::move(last);
     }
-    for (std::size_t index : unmarked)
-        result[index] = best.captions[index];
+    for (std::size_t item = 0; item < items.Count(); ++item)
+        if (best.positions[item] != NoKey)
+            result[unmarked[item]].insert(best.positions[item], 1, u'&');
     return result;
 }
 

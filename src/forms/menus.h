@@ -84,4 +84,6 @@ private:
 // case the mark is removed; the unmarked captions each take the first character that is a free
 // key among 0-9 and A-Z (upper case changing only a-z); if some find none, the unmarked ones are
 // tried again with those moved to the front, and the earliest attempt that marks the most wins.
+// The retries stop at the first attempt that marks as many as any can, and after 512; the cost
+// grows with the number of items and the captions' length, not with their square.
 std::vector<std::u16string> AssignAccessKeys(const std::vector<std::u16string>& captions);

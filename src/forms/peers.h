@@ -30,7 +30,8 @@
 //    made inside TextChanged is reported at once, nested, and leaves the caret at 0.
 //  - Closing (close box, Alt+F4, Close) asks TFormEvents::CloseRequested; false keeps the window.
 //  - Placing: centred frame, moved onto the desktop's left and top edges where it would leave
-//    them.
+//    them. The desktop's work area is the system's own, so that the model can keep an
+//    auto-sized window within it.
 //  - ShowMessageBox returns when the box is closed; meanwhile no other window of the program
 //    takes input. Its text is plain text.
 //  - Access keys: "&" marks the key in the captions of buttons, radio groups, menu items and
@@ -272,6 +273,8 @@ struct TDesktop
     // The top-left corner of all screens together.
     int Left = 0;
     int Top = 0;
+    // The primary screen without the task bar and the panels docked at its edges.
+    TBounds WorkArea;
 };
 
 // A window system: it makes the peers and runs the program's event loop.

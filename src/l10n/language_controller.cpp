@@ -15,6 +15,20 @@ namespace {
 // windows.
 constexpr std::size_t MaxListLines = 16;
 
+// A translated text keeps at most this many UTF-16 units. The longest real caption, a long
+// German label, has some sixty; a text of thousands is a slip or a hostile file, and every
+// layout and paint of it costs its length.
+constexpr std::size_t MaxTextLength = 1024;
+
+// The text cut to MaxTextLength, never inside a surrogate pair.
+std::u16string_view CutToMaxLength(std::u16string_view text)
+{
+    if (text.size() <= MaxTextLength)
+        return text;
+    const bool pairCut = text[MaxTextLength - 1] >= 0xD800 && text[MaxTextLength - 1] <= 0xDBFF;
+    return text.substr(0, pairCut ? MaxTextLength - 1 : MaxTextLength);
+}
+
 // The text up to the end of its count-th line.
 std::u16string_view FirstLines(std::u16string_view text, std::size_t count)
 {
@@ -103,8 +117,8 @@ void TDKLanguageController::Translate(const TranslationSection* section)
             continue;
         }
         const bool list = bound.entry->property == "Items";
-        bound.component->SetTextProperty(bound.entry->property,
-                                         list ? FirstLines(*text, MaxListLines) : *text);
+        bound.component->SetTextProperty(
+            bound.entry->property, CutToMaxLength(list ? FirstLines(*text, MaxListLines) : *text));
     }
 }
 

@@ -59,6 +59,15 @@ std::vector<SystemPath> MatchingEntries(const SystemPath& folder, std::string_vi
     return paths;
 }
 
+// Thousands of failing files cost a count, not a message each.
+void AddFailure(TLanguageSearch& search, const Exception& error)
+{
+    if (search.Failures.size() < TLanguageSearch::ListedFailures)
+        search.Failures.push_back(error);
+    else
+        ++search.MoreFailures;
+}
+
 std::unique_ptr<TDKLanguageManager>& ManagerInstance()
 {
     static std::unique_ptr<TDKLanguageManager> instance;
@@ -95,14 +104,22 @@ TLanguageSearch TDKLanguageManager::FindLanguageFiles(const SystemPath& folder,
         try {
             language = ReadLanguageFileHeader(entry);
         } catch (const Exception& error) {
-            search.Failures.push_back(error);
+            AddFailure(search, error);
             continue;
         }
         if (!language)
             continue;
         ++search.Count;
-        if (*language != designedLanguage_)
-            registry_[*language] = entry;
+        if (*language == designedLanguage_)
+            continue;
+        if (registry_.size() >= MaxRegisteredLanguages && !registry_.contains(*language)) {
+            AddFailure(search, Exception(u"Cannot register the language file \"" +
+                                         Utf8ToText(PathToUtf8(entry)) + u"\". Files give " +
+                                         IntToText(int(MaxRegisteredLanguages)) +
+                                         u" languages already, the most the menu offers"));
+            continue;
+        }
+        registry_[*language] = entry;
     }
     return search;
 }
@@ -177,6 +194,25 @@ void TDKLanguageManager::TranslateNewWindow(TTranslatedWindow& window) const
 {
     if (currentLanguage_ != designedLanguage_ && translations_)
         window.Translate(translations_->FindSection(window.SectionName()));
+}
+
+std::optional<Exception> FailureReport(const TLanguageSearch& search)
+{
+    if (search.Failures.empty())
+        return std::nullopt;
+    if (search.Failures.size() == 1 && search.MoreFailures == 0)
+        return search.Failures.front();
+    std::u16string message;
+    for (const Exception& failure : search.Failures) {
+        if (!message.empty())
+            message += u"\n\n";
+        message += ShownMessage(failure.Message());
+    }
+    if (search.MoreFailures > 0)
+        message += u"\n\n" + IntToText(search.MoreFailures) +
+                   (search.MoreFailures == 1 ? u" more language file could not be used."
+                                             : u" more language files could not be used.");
+    return Exception(std::move(message));
 }
 
 SystemPath LanguageFolder()

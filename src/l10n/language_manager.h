@@ -12,6 +12,7 @@
 #include "platform/langid.h"
 #include "platform/system_path.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,14 +36,30 @@ protected:
     ~TTranslatedWindow() = default;
 };
 
+// At most this many languages are registered from files. With Czech and English the language
+// menu then has at most 202 items, which it shows whole even on a screen of 1024 x 768, in six
+// columns of 34. Nobody installs so many translations of one program; the system's locale data
+// name about 430 identifiers, most of them regional variants of one language.
+inline constexpr std::size_t MaxRegisteredLanguages = 200;
+
 // What a search of a folder for language files found.
 struct TLanguageSearch
 {
+    // How many errors Failures keeps: what one message box can list.
+    static constexpr std::size_t ListedFailures = 5;
+
     // The files with a usable LANGID, designed-language files included.
     int Count = 0;
-    // One error for each file that could not be read, naming it, in the order of the search.
+    // The errors of the first files that could not be read or registered, naming each, in the
+    // order of the search.
     std::vector<Exception> Failures;
+    // How many more files failed.
+    int MoreFailures = 0;
 };
+
+// The failures of one search in one message: the listed files' errors, each a paragraph, then
+// how many more there are. None without a failure.
+std::optional<Exception> FailureReport(const TLanguageSearch& search);
 
 class TDKLanguageManager
 {
@@ -64,6 +81,7 @@ public:
     // later name wins everywhere. Only regular files are read; hidden files are included;
     // with includeSubfolders the search goes down into every folder below. A file that cannot
     // be read, for whatever reason, is skipped and its error returned: the caller reports it.
+    // So is a file that would register a language beyond MaxRegisteredLanguages.
     TLanguageSearch FindLanguageFiles(const SystemPath& folder, std::u16string_view mask,
                                       bool includeSubfolders);
 

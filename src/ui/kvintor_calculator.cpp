@@ -8,6 +8,7 @@
 #include "ui/info.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 TKvintorForm* KvintorForm = nullptr;
@@ -137,11 +138,11 @@ void TKvintorForm::FormCreate(TObject*)
 
     TDKLanguageManager& manager = LangManager();
     manager.SetDesignedLanguage(LangCzech);
-    // A file that cannot be read is reported once the main window shows, and start-up goes on
-    // without it.
-    for (const Exception& failure :
-         manager.FindLanguageFiles(LanguageFolder(), u"*.lng", false).Failures)
-        Application->HandleExceptionOnceShown(failure);
+    // The files that cannot be used are reported in one box once the main window shows, and
+    // start-up goes on without them.
+    if (const std::optional<Exception> failures =
+            FailureReport(manager.FindLanguageFiles(LanguageFolder(), u"*.lng", false)))
+        Application->HandleExceptionOnceShown(*failures);
     // The other registered languages follow the designed two, named in their own language. The
     // translation table does not know them: they keep their names in every language.
     for (const LANGID language : manager.RegisteredLanguages()) {

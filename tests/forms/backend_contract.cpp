@@ -200,6 +200,23 @@ TEST_P(BackendContract, AFormFirstShownIsCentredOnThePrimaryScreen)
     EXPECT_EQ(frame.Top, Centred(screen.Top, screen.Height, frame.Height));
 }
 
+// A form that sizes itself to its controls grows no larger than the work area, and one shown
+// in the work area's middle that grows past its right edge comes back onto it.
+TEST_P(BackendContract, AnAutoSizedFormStaysWithinTheWorkArea)
+{
+    const TBounds work = driver->Screens().WorkArea;
+    driver->DragFrameTo(*form, work.Left + work.Width / 2, work.Top + work.Height / 2);
+    driver->Pump();
+    form->Label1->SetCaption(std::u16string(1000, u'W'));
+    driver->Pump();
+    const TBounds frame = driver->ShownFrame(*form);
+    EXPECT_GT(frame.Width, work.Width / 2);
+    EXPECT_GE(frame.Left, work.Left);
+    EXPECT_GE(frame.Top, work.Top);
+    EXPECT_LE(frame.Left + frame.Width, work.Left + work.Width) << frame.Left << "+" << frame.Width;
+    EXPECT_LE(frame.Top + frame.Height, work.Top + work.Height) << frame.Top << "+" << frame.Height;
+}
+
 // Over a main window beyond the desktop's left or top edge the frame is moved onto that edge,
 // where its title bar stays reachable; elsewhere it is centred on the main window's frame.
 TEST_P(BackendContract, AFormOverTheMainOneIsCentredOnItsFrameAndKeptOnTheDesktop)

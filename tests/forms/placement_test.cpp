@@ -62,7 +62,7 @@ protected:
 
 TEST_F(PlacementTest, TheMainFormsFrameIsCentredOnThePrimaryScreen)
 {
-    backend->desktop = TDesktop{{-200, 0, 1000, 800}, -1480, -50};
+    backend->desktop = TDesktop{{-200, 0, 1000, 800}, -1480, -50, {-200, 0, 1000, 760}};
     main->Show();
     EXPECT_EQ(MainPeer().client, (TSize{193, 113}));
     EXPECT_EQ(FrameOf(main), std::pair(-200 + (1000 - 201) / 2, (800 - 143) / 2));
@@ -95,7 +95,8 @@ TEST_F(PlacementTest, AFormOverTheMainOneIsCentredOnItsFrameAndKeptOnTheDesktop)
              Case{"on a screen above the primary one", 300, -100, 0, -768, {346, -69}},
          }) {
         SCOPED_TRACE(c.name);
-        backend->desktop = TDesktop{{0, 0, 1000, 800}, c.desktopLeft, c.desktopTop};
+        backend->desktop =
+            TDesktop{{0, 0, 1000, 800}, c.desktopLeft, c.desktopTop, {0, 0, 1000, 760}};
         ShowMainAt(c.mainLeft, c.mainTop);
         const std::unique_ptr<TOverMainForm> over(TForm::Create<TOverMainForm>(nullptr));
         PeerOf(over.get()).margins = Margins;

@@ -89,7 +89,11 @@ public:
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QRect area = screen->geometry();
         const QPoint corner = screen->virtualGeometry().topLeft();
-        return {{area.x(), area.y(), area.width(), area.height()}, corner.x(), corner.y()};
+        const QRect work = screen->availableGeometry();
+        return {{area.x(), area.y(), area.width(), area.height()},
+                corner.x(),
+                corner.y(),
+                {work.x(), work.y(), work.width(), work.height()}};
     }
     TBounds ShownFrame(const TForm& form) override
     {

@@ -216,7 +216,7 @@ public:
     std::vector<TMessageBoxRequest> boxes;
     std::vector<std::u16string> openedUrls;
     std::vector<std::function<void()>> deferred;
-    std::optional<TDesktop> desktop = TDesktop{{0, 0, 1000, 800}, 0, 0};
+    std::optional<TDesktop> desktop = TDesktop{{0, 0, 1000, 800}, 0, 0, {0, 0, 1000, 760}};
     // The frame margins of the forms made from now on, known before they are shown.
     std::optional<TSize> frameMargins;
 

@@ -13,7 +13,7 @@ public:
         auto backend = std::make_unique<RecordingBackend>();
         // A second screen left of and above the primary one, so that the desktop's corner is
         // not the primary screen's.
-        backend->desktop = TDesktop{{0, 0, 1000, 800}, -1280, -100};
+        backend->desktop = TDesktop{{0, 0, 1000, 800}, -1280, -100, {0, 0, 1000, 760}};
         backend->frameMargins = Margins;
         backend_ = backend.get();
         return backend;

@@ -77,7 +77,7 @@ public:
         primary.cbSize = sizeof primary;
         GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary);
         return {BoundsOf(primary.rcMonitor), GetSystemMetrics(SM_XVIRTUALSCREEN),
-                GetSystemMetrics(SM_YVIRTUALSCREEN)};
+                GetSystemMetrics(SM_YVIRTUALSCREEN), BoundsOf(primary.rcWork)};
     }
     TBounds ShownFrame(const TForm& form) override
     {

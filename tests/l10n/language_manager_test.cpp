@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -130,6 +134,67 @@ TEST_F(LanguageManager, FilesThatCannotBeReadAreReturnedNamedAndTheSearchGoesOn)
                   QString::fromStdString(folder_ / "b-headerless.lng") +
                   "\". Its text runs past 1048576 bytes, more than any language file holds");
     EXPECT_TRUE(messages_.empty()) << "the caller reports them";
+}
+
+// Thousands of files, each failing: the search keeps the first errors and counts the others,
+// and the report lists those, each as a sentence, then the count.
+TEST_F(LanguageManager, ManyFailuresAreReportedAsTheFirstFewAndACount)
+{
+    for (int i = 0; i < 2000; ++i)
+        fs::create_symlink("/proc/self/mem", folder_ / ("bad" + std::to_string(1000 + i) + ".lng"));
+    LangManager().SetDesignedLanguage(LangCzech);
+    const TLanguageSearch search = LangManager().FindLanguageFiles(folder_, u"*.lng", false);
+    ASSERT_EQ(search.Failures.size(), TLanguageSearch::ListedFailures);
+    EXPECT_EQ(search.MoreFailures, 2000 - int(TLanguageSearch::ListedFailures));
+
+    const std::optional<Exception> report = FailureReport(search);
+    ASSERT_TRUE(report);
+    const QStringList paragraphs = QString::fromStdU16String(report->Message()).split("\n\n");
+    ASSERT_EQ(paragraphs.size(), 6);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(paragraphs[i].startsWith("Cannot open file \"" +
+                                             QString::fromStdString(folder_ / "bad") +
+                                             QString::number(1000 + i) + ".lng\""))
+            << paragraphs[i].toStdString();
+        EXPECT_TRUE(paragraphs[i].endsWith(".")) << paragraphs[i].toStdString();
+    }
+    EXPECT_EQ(paragraphs[5], "1995 more language files could not be used.");
+}
+
+TEST_F(LanguageManager, FailureReportOfFewFailures)
+{
+    const auto reportOf = [](std::vector<Exception> failures, int more) {
+        const std::optional<Exception> report =
+            FailureReport({.Count = 0, .Failures = std::move(failures), .MoreFailures = more});
+        return report ? QString::fromStdU16String(report->Message()) : QString("none");
+    };
+    EXPECT_EQ(reportOf({}, 0), "none");
+    EXPECT_EQ(reportOf({Exception(u"One")}, 0), "One") << "one failure reads as before";
+    EXPECT_EQ(reportOf({Exception(u"One"), Exception(u"Two.")}, 0), "One.\n\nTwo.");
+    EXPECT_EQ(reportOf({Exception(u"One")}, 1), "One.\n\n1 more language file could not be used.");
+}
+
+// The languages stop at the most a menu shows; a file beyond is reported, naming it, while a
+// later file for a language already registered still replaces the earlier one.
+TEST_F(LanguageManager, RegistersNoMoreLanguagesThanAMenuShows)
+{
+    const int languages = int(MaxRegisteredLanguages) + 3;
+    for (int i = 0; i < languages; ++i)
+        Write("l" + std::to_string(1000 + i) + ".lng", "LANGID=" + std::to_string(2000 + i) + "\n");
+    Write("m-czech.lng", "LANGID=1029\n");
+    Write("z-first-again.lng", "LANGID=2000\n");
+    LangManager().SetDesignedLanguage(LangCzech);
+    const TLanguageSearch search = LangManager().FindLanguageFiles(folder_, u"*.lng", false);
+
+    EXPECT_EQ(search.Count, languages + 2);
+    EXPECT_EQ(LangManager().RegisteredLanguages().size(), MaxRegisteredLanguages);
+    EXPECT_EQ(LangManager().RegisteredFile(2000), folder_ / "z-first-again.lng");
+    EXPECT_EQ(LangManager().RegisteredFile(LANGID(2000 + MaxRegisteredLanguages)), fs::path());
+    ASSERT_EQ(search.Failures.size(), 3u);
+    EXPECT_EQ(QString::fromStdU16String(search.Failures[0].Message()),
+              "Cannot register the language file \"" +
+                  QString::fromStdString(folder_ / "l1200.lng") +
+                  "\". Files give 200 languages already, the most the menu offers");
 }
 
 struct ConstantCase

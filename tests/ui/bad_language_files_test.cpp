@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -268,13 +269,15 @@ TEST_P(BadLanguageFiles, ProgramStartsAndBothLanguagesStayUsable)
 INSTANTIATE_TEST_SUITE_P(Folders, BadLanguageFiles, testing::ValuesIn(Cases),
                          [](const auto& info) { return info.param.name; });
 
-// Real boxes: each stands over the finished main window, and the next one shows only once it
-// is closed, in the order of the search, which went on past every failure.
-TEST_F(StartUpWithBadFiles, FailuresAreReportedOneAfterAnotherOverTheShownMainWindow)
+// Many failures, one real box: it stands over the finished main window and lists the first
+// files in the order of the search, which went on past every failure, then counts the others.
+TEST_F(StartUpWithBadFiles, FailuresAreReportedInOneBoxOverTheShownMainWindow)
 {
     Write(folder_ / "a.lng", "LANGID=1031\n" + CommentLines(1 << 20));
     Write(folder_ / "b.lng", "LANGID=1036\n[KvintorForm]\n2=Numéro :\n");
     Write(folder_ / "c.lng", "LANGID=1034\n" + CommentLines(1 << 20));
+    for (int i = 0; i < 200; ++i)
+        fs::create_symlink("/proc/self/mem", folder_ / ("d" + std::to_string(100 + i) + ".lng"));
     struct Appearance
     {
         QString text;
@@ -300,27 +303,29 @@ TEST_F(StartUpWithBadFiles, FailuresAreReportedOneAfterAnotherOverTheShownMainWi
         }));
         box->button(QMessageBox::Ok)->click();
         // Ended from inside a box's loop, which the deferred call could otherwise run in.
-        if (appearances.size() == 2)
-            Application->Terminate();
+        Application->Terminate();
     });
     closer.start(20);
 
     StartUp(false);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(appearances.size(), 2u);
-    const auto tooLong = [](const char* file) {
-        return QString(TooLong)
-                   .replace("%LANG", QString::fromStdString(LanguageFolder()))
-                   .replace("x.lng", file) +
-               ".";
+    ASSERT_EQ(appearances.size(), 1u);
+    const QString folder = QString::fromStdString(LanguageFolder());
+    const auto tooLong = [&](const char* file) {
+        return QString(TooLong).replace("%LANG", folder).replace("x.lng", file) + ".";
     };
-    EXPECT_EQ(appearances[0].text, tooLong("a.lng"));
-    EXPECT_EQ(appearances[1].text, tooLong("c.lng"));
-    for (const Appearance& appearance : appearances) {
-        EXPECT_TRUE(appearance.shownInCzech) << appearance.text.toStdString();
-        EXPECT_TRUE(appearance.frenchListed) << "the languages are listed first";
-        EXPECT_EQ(appearance.boxesShown, 1) << appearance.text.toStdString();
-    }
+    const QStringList paragraphs = appearances[0].text.split("\n\n");
+    ASSERT_EQ(paragraphs.size(), 6) << appearances[0].text.toStdString();
+    EXPECT_EQ(paragraphs[0], tooLong("a.lng"));
+    EXPECT_EQ(paragraphs[1], tooLong("c.lng"));
+    for (int i = 2; i < 5; ++i)
+        EXPECT_TRUE(paragraphs[i].startsWith("Cannot open file \"" + folder + "/d" +
+                                             QString::number(98 + i) + ".lng\". "))
+            << paragraphs[i].toStdString();
+    EXPECT_EQ(paragraphs[5], "197 more language files could not be used.");
+    EXPECT_TRUE(appearances[0].shownInCzech);
+    EXPECT_TRUE(appearances[0].frenchListed) << "the languages are listed first";
+    EXPECT_EQ(appearances[0].boxesShown, 1);
     EXPECT_TRUE(QtWindowOf(KvintorForm)->isVisible());
 }
 

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -437,6 +438,36 @@ INSTANTIATE_TEST_SUITE_P(
                     ClassListCase{"FortyThousandLinesGiveSixteen", FortyThousandLines().c_str(),
                                   SixteenItems(), 2, 2}),
     [](const auto& info) { return info.param.name; });
+
+// A caption of 500,000 characters, within the file limit: it is cut, never inside a surrogate
+// pair, and the window that grows for it stays within the screen's work area.
+TEST_F(LanguageSwitch, AVeryLongCaptionIsCutAndTheWindowStaysOnTheScreen)
+{
+    std::u16string longCaption(1023, u'x');
+    longCaption += u"\U0001F600"; // its pair straddles the cut
+    longCaption.resize(500'000, u'W');
+    // In UTF-16, 1,000,000 bytes of the 1 MiB that a file may hold.
+    Write("e.lng", Utf16File(u"LANGID=1033\r\n[KvintorForm]\r\n2=" + longCaption + u"\r\n3=" +
+                             std::u16string(2000, u'y') + u"\r\n"));
+    TKvintorForm& form = Start();
+    QWidget* window = QtWindowOf(form);
+    const QRect work = window->screen()->availableGeometry();
+    const QRect designed = window->geometry();
+
+    Choose(form.LangENG);
+    EXPECT_EQ(form.TCislo->Caption(), std::u16string(1023, u'x'));
+    EXPECT_EQ(form.TPrvni->Caption(), std::u16string(1024, u'y'));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(work.contains(window->frameGeometry()))
+        << window->frameGeometry().x() << " " << window->frameGeometry().width() << " in "
+        << work.width();
+    EXPECT_GT(window->width(), designed.width());
+
+    Choose(form.LangCZ);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), designed.size()) << "the designed texts fit as before";
+    EXPECT_TRUE(messages_.empty());
+}
 
 TEST_F(LanguageSwitch, WindowCreatedWhileEnglishIsCurrentIsTranslatedBeforeItsCreationHandler)
 {

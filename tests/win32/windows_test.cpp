@@ -337,6 +337,37 @@ TEST_F(ProgramWindowsTest, ANewResolutionScalesTheLayoutAndTheFonts)
 
 // Resources of a static library reach an executable only when it links their object: the
 // program itself must carry every one of them.
+// A caption of 500,000 characters: cut, and the window that grows for it stays within the work
+// area, as the system reports its frame.
+TEST_F(ProgramWindowsTest, AVeryLongCaptionKeepsTheWindowWithinTheWorkArea)
+{
+    const TemporaryFolder folder;
+    {
+        std::ofstream file(folder.Path() / "e.lng", std::ios::binary);
+        file << "LANGID=1033\r\n[KvintorForm]\r\n2=" << std::string(500'000, 'W') << "\r\n";
+    }
+    LangManager().FindLanguageFiles(folder.Path(), u"*.lng", false);
+    RECT designed{};
+    GetWindowRect(MainWindow(), &designed);
+
+    Choose(main->LangENG);
+    EXPECT_EQ(GetWindowTextLengthW(Win32HandleOf(*main->TCislo)), 1024);
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    RECT frame{};
+    GetWindowRect(MainWindow(), &frame);
+    EXPECT_GT(frame.right - frame.left, designed.right - designed.left);
+    EXPECT_GE(frame.left, work.left);
+    EXPECT_GE(frame.top, work.top);
+    EXPECT_LE(frame.right, work.right) << frame.left << " " << frame.right - frame.left;
+    EXPECT_LE(frame.bottom, work.bottom);
+    // The bar's right end, "Info", is on the screen.
+    RECT info{};
+    ASSERT_TRUE(GetMenuItemRect(MainWindow(), GetMenu(MainWindow()), 2, &info));
+    EXPECT_LE(info.right, work.right);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST(ProgramResourcesTest, TheProgramCarriesItsRecordIconConstantsAndManifest)
 {
     const HMODULE program = LoadLibraryExW(
@@ -355,8 +386,14 @@ std::u16string MessageBoxText(HWND box)
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         wchar_t className[16] = {};
         GetClassNameW(child, className, int(std::size(className)));
-        if (_wcsicmp(className, L"Static") == 0 && !TextOf(child).empty())
-            return TextOf(child);
+        if (_wcsicmp(className, L"Static") != 0)
+            continue;
+        // Read whole: a report of several files runs past TextOf's buffer.
+        std::u16string text(std::size_t(GetWindowTextLengthW(child)) + 1, u'\0');
+        text.resize(std::size_t(
+            GetWindowTextW(child, reinterpret_cast<wchar_t*>(text.data()), int(text.size()))));
+        if (!text.empty())
+            return text;
     }
     return {};
 }
@@ -372,9 +409,10 @@ struct StartUpBox
 };
 std::vector<StartUpBox> startUpBoxes;
 
-// Start-up's report is a real box once the main window shows, owned by it (over it and modal to
-// it), not one that holds up the window's creation.
-TEST(StartUpReportTest, AnUnreadableLanguageFileIsReportedOverTheShownMainWindow)
+// Start-up's report is one real box once the main window shows, owned by it (over it and modal
+// to it), not one that holds up the window's creation; however many files fail, it lists the
+// first and counts the others.
+TEST(StartUpReportTest, UnreadableLanguageFilesAreReportedInOneBoxOverTheShownMainWindow)
 {
     const std::filesystem::path lang = LanguageFolder();
     std::filesystem::remove_all(lang); // left by a run that was ended
@@ -389,6 +427,23 @@ TEST(StartUpReportTest, AnUnreadableLanguageFileIsReportedOverTheShownMainWindow
     for (int i = 0; i < 40'000; ++i)
         file << "; a comment line in a header that never ends\r\n";
     file.close();
+    // Held open with no sharing, these cannot be opened by the search.
+    std::vector<HANDLE> locked;
+    struct ClosedHandles
+    {
+        std::vector<HANDLE>& handles;
+        ~ClosedHandles()
+        {
+            for (HANDLE handle : handles)
+                CloseHandle(handle);
+        }
+    } closed{locked};
+    for (int i = 0; i < 200; ++i) {
+        const std::filesystem::path name = lang / ("locked" + std::to_string(100 + i) + ".lng");
+        locked.push_back(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_NE(locked.back(), INVALID_HANDLE_VALUE) << name;
+    }
 
     struct FreedLanguageManager
     {
@@ -422,6 +477,10 @@ TEST(StartUpReportTest, AnUnreadableLanguageFileIsReportedOverTheShownMainWindow
     EXPECT_TRUE(box.czechChecked);
     EXPECT_EQ(box.owner, box.main);
     EXPECT_TRUE(box.text.starts_with(u"Cannot read the language file")) << TextToUtf8(box.text);
+    EXPECT_NE(box.text.find(u"locked103.lng"), std::u16string::npos) << TextToUtf8(box.text);
+    EXPECT_EQ(box.text.find(u"locked104.lng"), std::u16string::npos) << TextToUtf8(box.text);
+    EXPECT_TRUE(box.text.ends_with(u"\n\n196 more language files could not be used."))
+        << TextToUtf8(box.text);
 }
 
 // The folder search matches whole names as the Linux side does, ASCII case ignored, never a

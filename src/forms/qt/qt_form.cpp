@@ -193,7 +193,11 @@ std::optional<TDesktop> QtDesktop()
         return std::nullopt;
     const QRect area = screen->geometry();
     const QPoint corner = screen->virtualGeometry().topLeft();
-    return TDesktop{{area.x(), area.y(), area.width(), area.height()}, corner.x(), corner.y()};
+    const QRect work = screen->availableGeometry();
+    return TDesktop{{area.x(), area.y(), area.width(), area.height()},
+                    corner.x(),
+                    corner.y(),
+                    {work.x(), work.y(), work.width(), work.height()}};
 }
 
 TSize QtFormPeer::WindowSize() const

@@ -150,9 +150,13 @@ std::unique_ptr<TMenuItemPeer> Win32Backend::CreateMenuItem(TMenuItemEvents& eve
 
 std::optional<TDesktop> Win32Backend::Desktop() const
 {
-    return TDesktop{{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
-                    GetSystemMetrics(SM_XVIRTUALSCREEN),
-                    GetSystemMetrics(SM_YVIRTUALSCREEN)};
+    const TBounds screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT work{};
+    const bool workKnown = SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) != 0;
+    return TDesktop{
+        screen, GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+        workKnown ? TBounds{work.left, work.top, work.right - work.left, work.bottom - work.top}
+                  : screen};
 }
 
 void Win32Backend::ShowMessageBox(const TMessageBoxRequest& request)
