@@ -29,6 +29,7 @@ public:
     TLabel* TPosledniPozice = nullptr;
     TMainMenu* HlavniMenu = nullptr;
     TMenuItem* MSoubor = nullptr;
+    TMenuItem* MPozice = nullptr;
     TMenuItem* MKonec = nullptr;
     TMenuItem* Jazyk1 = nullptr;
     TMenuItem* LangCZ = nullptr;
@@ -40,6 +41,7 @@ public:
     void FormCreate(TObject* Sender);
     void CisloAnimaceKeyPress(TObject* Sender, char16_t& Key);
     void CisloAnimaceChange(TObject* Sender);
+    void MPoziceClick(TObject* Sender);
     void MKonecClick(TObject* Sender);
     void MInfoClick(TObject* Sender);
     // Every item of the Jazyk1 menu: selects the language its Tag holds.
