@@ -44,7 +44,7 @@ private:
     // The current language's name of the class shown, once the main window has taken it.
     void ShowClassName();
 
-    TAnimationType shownClass_ = -1;
+    TAnimationType shownClass_ = atNone;
 };
 
 // The one index position window, while it exists.

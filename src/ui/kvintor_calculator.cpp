@@ -188,8 +188,8 @@ void TKvintorForm::MPoziceClick(TObject*)
     if (PositionForm == nullptr)
         PositionForm = TForm::Create<TPositionForm>(nullptr);
     PositionForm->Show();
-    // After the events that showing it again posts: Qt's box puts back its own caret then,
-    // which would undo the selection that lets the first digit typed replace the text.
+    // After the events that showing it again posts: a window system may put the box's own caret
+    // back then, which would undo the selection that lets the first digit typed replace the text.
     Backend().Defer([] {
         if (PositionForm)
             PositionForm->PoziceVIndexu->SetFocus();
