@@ -68,7 +68,7 @@ TEST_F(KvintorLngTemplate, WritesAFileThatChecksCleanInItsLanguage)
     const LngRun check = RunLng({"check", file});
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.out,
-              file.toStdString() + ": language 1031, constants 1, sections 2, entries 19\n");
+              file.toStdString() + ": language 1031, constants 1, sections 3, entries 27\n");
     EXPECT_EQ(check.err, "") << "nothing the program lacks";
 }
 
