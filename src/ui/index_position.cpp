@@ -24,8 +24,8 @@ TPositionForm::~TPositionForm()
 const TFormDescription& TPositionForm::Description()
 {
     using F = TPositionForm;
-    // The main window's margins and columns: captions at 8, the box at 128, results at 136. The
-    // results are filled by FormCreate; a caption's row is 16 pixels below the one above.
+    // The main window's margins and columns: captions at 8, the box at 128, results at 136, the
+    // rows below the box 16 pixels apart. FormCreate fills the results.
     static const TFormDescription description{
         .Name = "PositionForm",
         .Caption = u"Pozice v indexu",

@@ -5,7 +5,7 @@
 // of its own beyond what its components show. Texts: a language file in Lang -> LangManager ->
 // DKLanguageController1 -> the captions and the class names. Jazyk1 offers Czech, English and,
 // after them, every other language a file registered at start-up, each item a row whose Tag is
-// its LANGID.
+// its LANGID. "Soubor" also opens the one index position window (index_position.h).
 
 #include "forms/extctrls.h"
 #include "forms/forms.h"
