@@ -341,8 +341,12 @@ def expect_captioned(pid, title, field_name, text, pairs):
         fields = [n for n in walk(top) if n.getRoleName() == "text" and n.name == field_name]
         read.append(fields[0].queryText().getText(0, -1) if len(fields) == 1 else None)
         for caption_name in pairs[0::2]:
-            captions = [n for n in walk(top) if n.getRoleName() == "label" and n.name == caption_name]
-            captioned = related(captions[0], pyatspi.RELATION_LABEL_FOR) if len(captions) == 1 else []
+            captions = [
+                n for n in walk(top) if n.getRoleName() == "label" and n.name == caption_name
+            ]
+            captioned = (
+                related(captions[0], pyatspi.RELATION_LABEL_FOR) if len(captions) == 1 else []
+            )
             read.append(captioned[0].name if len(captioned) == 1 else None)
         return read
 

@@ -88,4 +88,6 @@ appears '^Index position$' >/dev/null ||
 
 "$close_request" "$main"
 expect_clean_exit "closing the main window"
-echo "PASS: the index position window opened by Alt+S, P and by the mouse, read the owner of the typed position, came back with its text, turned English, went and came back with the minimized main window"
+echo "PASS: the index position window opened by Alt+S, P and by the mouse, read the owner of" \
+  "the typed position, came back with its text, turned English, went and came back with the" \
+  "minimized main window"
