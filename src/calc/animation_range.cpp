@@ -38,3 +38,21 @@ TAnimationRange ComputeAnimationRange(std::int32_t number, TAnimationType animat
     const std::uint32_t last = first + std::uint32_t(c.entriesPerAnimation - 1);
     return {Wrap(first), Wrap(last)};
 }
+
+std::optional<TAnimationEntry> ComputeAnimationAtPosition(std::int32_t position)
+{
+    if (position < 0)
+        return std::nullopt;
+    // The last class whose runs begin at or before the position owns it; each later class
+    // begins where the one before it ends.
+    TAnimationType type = atHighDetail;
+    while (type + 1 < static_cast<TAnimationType>(animationClasses.size()) &&
+           position >= animationClasses[static_cast<std::size_t>(type + 1)].firstPosition)
+        ++type;
+    const AnimationClass& c = animationClasses[static_cast<std::size_t>(type)];
+    // Both are non-negative and no larger than the position, so nothing can overflow.
+    const std::int32_t offset = position - c.firstPosition;
+    return TAnimationEntry{.Number = c.firstNumber + offset / c.entriesPerAnimation,
+                           .AnimationType = type,
+                           .Place = offset % c.entriesPerAnimation + 1};
+}

@@ -22,6 +22,12 @@ void TControl::UpdateGeometry()
                    form_->ScaleX(bounds_.Width), form_->ScaleY(bounds_.Height)});
 }
 
+void TControl::SetFocus()
+{
+    if (form_ != nullptr)
+        form_->Peer().FocusFirst({peer_.get()});
+}
+
 void TControl::SetBoundsRect(const TBounds& bounds)
 {
     shown_ = bounds;

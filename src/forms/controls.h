@@ -29,6 +29,8 @@ public:
     int TabOrder() const { return tabOrder_; }
     // Whether Tab may stop at it at all; one with no TabOrder follows those with one.
     virtual bool TakesFocus() const { return true; }
+    // Focuses the control as Tab would enter it (an edit box's text selected whole).
+    void SetFocus();
 
     // Places the control from the designed bounds and the form's scale.
     virtual void UpdateGeometry();

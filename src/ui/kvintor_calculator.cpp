@@ -1,11 +1,12 @@
 #include "ui/kvintor_calculator.h"
 
-#include "base/integer.h"
 #include "base/text.h"
 #include "calc/animation_range.h"
 #include "l10n/language_manager.h"
 #include "platform/language_name.h"
+#include "ui/index_position.h"
 #include "ui/info.h"
+#include "ui/number_box.h"
 
 #include <algorithm>
 #include <optional>
@@ -93,6 +94,12 @@ const TFormDescription& TKvintorForm::Description()
                  .Parent = "HlavniMenu",
                  .Text = u"Soubor",
                  .LangEntry = 7},
+                {.Name = "MPozice",
+                 .Kind = Field<&F::MPozice>,
+                 .Parent = "MSoubor",
+                 .Text = u"Pozice v indexu…",
+                 .LangEntry = 13,
+                 .OnClick = Handler<&F::MPoziceClick>},
                 {.Name = "MKonec",
                  .Kind = Field<&F::MKonec>,
                  .Parent = "MSoubor",
@@ -164,19 +171,30 @@ void TKvintorForm::FormCreate(TObject*)
 
 void TKvintorForm::CisloAnimaceKeyPress(TObject*, char16_t& Key)
 {
-    if (Key != u'\b' && (Key < u'0' || Key > u'9'))
-        Key = 0;
+    AdmitDigitsAndBackspace(Key);
 }
 
 void TKvintorForm::CisloAnimaceChange(TObject*)
 {
-    // An emptied box shows "0"; that change runs this handler again, nested, for "0".
-    if (CisloAnimace->Text().empty())
-        CisloAnimace->SetText(u"0");
-    const std::int32_t number = StrToInt(CisloAnimace->Text());
+    const std::int32_t number = ReadNumberBox(*CisloAnimace);
     const TAnimationRange range = ComputeAnimationRange(number, RTyp->ItemIndex());
     TPrvniPozice->SetCaption(IntToText(range.First));
     TPosledniPozice->SetCaption(IntToText(range.Last));
+}
+
+// One window for the whole run, like a tool palette: closing only hides it, and it comes back
+// with what it held.
+void TKvintorForm::MPoziceClick(TObject*)
+{
+    if (PositionForm == nullptr)
+        PositionForm = TForm::Create<TPositionForm>(nullptr);
+    PositionForm->Show();
+    // After the events that showing it again posts: a window system may put the box's own caret
+    // back then, which would undo the selection that lets the first digit typed replace the text.
+    Backend().Defer([] {
+        if (PositionForm)
+            PositionForm->PoziceVIndexu->SetFocus();
+    });
 }
 
 void TKvintorForm::MKonecClick(TObject*)

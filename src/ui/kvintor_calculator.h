@@ -5,7 +5,7 @@
 // of its own beyond what its components show. Texts: a language file in Lang -> LangManager ->
 // DKLanguageController1 -> the captions and the class names. Jazyk1 offers Czech, English and,
 // after them, every other language a file registered at start-up, each item a row whose Tag is
-// its LANGID.
+// its LANGID. "Soubor" also opens the one index position window (index_position.h).
 
 #include "forms/extctrls.h"
 #include "forms/forms.h"
@@ -29,6 +29,7 @@ public:
     TLabel* TPosledniPozice = nullptr;
     TMainMenu* HlavniMenu = nullptr;
     TMenuItem* MSoubor = nullptr;
+    TMenuItem* MPozice = nullptr;
     TMenuItem* MKonec = nullptr;
     TMenuItem* Jazyk1 = nullptr;
     TMenuItem* LangCZ = nullptr;
@@ -40,6 +41,7 @@ public:
     void FormCreate(TObject* Sender);
     void CisloAnimaceKeyPress(TObject* Sender, char16_t& Key);
     void CisloAnimaceChange(TObject* Sender);
+    void MPoziceClick(TObject* Sender);
     void MKonecClick(TObject* Sender);
     void MInfoClick(TObject* Sender);
     // Every item of the Jazyk1 menu: selects the language its Tag holds.

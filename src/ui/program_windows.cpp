@@ -1,5 +1,6 @@
 #include "ui/program_windows.h"
 
+#include "ui/index_position.h"
 #include "ui/info.h"
 #include "ui/kvintor_calculator.h"
 
@@ -7,7 +8,7 @@
 
 std::span<const TDescriptionOf> ProgramWindowDescriptions()
 {
-    static constexpr std::array<TDescriptionOf, 2> windows{&TKvintorForm::Description,
-                                                           &TInfoForm::Description};
+    static constexpr std::array<TDescriptionOf, 3> windows{
+        &TKvintorForm::Description, &TInfoForm::Description, &TPositionForm::Description};
     return windows;
 }

@@ -3,6 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <ostream>
+
+void PrintTo(const TAnimationEntry& entry, std::ostream* out)
+{
+    *out << "animation " << entry.Number << " of class " << entry.AnimationType << ", place "
+         << entry.Place;
+}
 
 namespace {
 
@@ -56,5 +64,70 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{"HumanMinWraps", minInt, 2, {2147448648, 2147448822}},
                     RangeCase{"HumanNearMaxWraps", maxInt - 1, 2, {2147448298, 2147448472}}),
     [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+struct PositionCase
+{
+    const char* name;
+    std::int32_t position;
+    std::optional<TAnimationEntry> expected;
+};
+
+class ComputeAnimationAtPositionTest : public testing::TestWithParam<PositionCase>
+{
+};
+
+TEST_P(ComputeAnimationAtPositionTest, GivesTheOwnerAndThePlace)
+{
+    EXPECT_EQ(ComputeAnimationAtPosition(GetParam().position), GetParam().expected);
+}
+
+constexpr std::optional<TAnimationEntry> None = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, ComputeAnimationAtPositionTest,
+    testing::Values(PositionCase{"Zero", 0, TAnimationEntry{0, 0, 1}},
+                    PositionCase{"EndOfTheFirstHighRun", 109, TAnimationEntry{0, 0, 110}},
+                    PositionCase{"SecondHighRun", 110, TAnimationEntry{1, 0, 1}},
+                    PositionCase{"LastHighPosition", 21999, TAnimationEntry{199, 0, 110}},
+                    PositionCase{"FirstLowPosition", 22000, TAnimationEntry{200, 1, 1}},
+                    PositionCase{"EndOfTheFirstLowRun", 22064, TAnimationEntry{200, 1, 65}},
+                    PositionCase{"SecondLowRun", 22065, TAnimationEntry{201, 1, 1}},
+                    PositionCase{"LastLowPosition", 34999, TAnimationEntry{399, 1, 65}},
+                    PositionCase{"FirstHumanPosition", 35000, TAnimationEntry{400, 2, 1}},
+                    PositionCase{"EndOfTheFirstHumanRun", 35174, TAnimationEntry{400, 2, 175}},
+                    PositionCase{"SecondHumanRun", 35175, TAnimationEntry{401, 2, 1}},
+                    PositionCase{"LastOfTheLargestTypableNumber", 1714999,
+                                 TAnimationEntry{9999, 2, 175}},
+                    PositionCase{"MinusOneIsNobodys", -1, None},
+                    PositionCase{"SmallestIsNobodys", minInt, None},
+                    // 2147483647 - 35000 = 12271135 * 175 + 22.
+                    PositionCase{"Largest", maxInt, TAnimationEntry{12271535, 2, 23}}),
+    [](const testing::TestParamInfo<PositionCase>& info) { return std::string(info.param.name); });
+
+// Every position of a long stretch, so that no run is missed or counted twice: each lies inside
+// the range of the animation found, at the place found.
+TEST(ComputeAnimationAtPosition, EveryPositionLiesInItsAnimationsRangeAtItsPlace)
+{
+    int failures = 0;
+    for (std::int32_t position = 0; position <= 2'000'000 && failures < 10; ++position) {
+        const std::optional<TAnimationEntry> entry = ComputeAnimationAtPosition(position);
+        if (!entry) {
+            ADD_FAILURE() << position << " belongs to no animation";
+            ++failures;
+            continue;
+        }
+        const TAnimationRange range = ComputeAnimationRange(entry->Number, entry->AnimationType);
+        if (position < range.First || position > range.Last ||
+            range.First + entry->Place - 1 != position) {
+            ADD_FAILURE() << position << ": " << testing::PrintToString(*entry) << ", runs "
+                          << range.First << ".." << range.Last;
+            ++failures;
+        }
+    }
+}
 
 } // namespace

@@ -2,6 +2,7 @@
 
 Usage: accessibility_tree.py main|about PID
        accessibility_tree.py state PID NUMBER FIRST LAST
+       accessibility_tree.py captioned PID TITLE FIELD TEXT [CAPTION RESULT]...
   main:  the main window's tree (roles, names, the relations between captions and what they
          caption); then text that is no number put into the number field, as a paste would:
          the error box is an alert named by the program's title, Enter closes it and Backspace
@@ -14,6 +15,8 @@ Usage: accessibility_tree.py main|about PID
          that drives the program with real keys and the mouse).
   menu:  accessibility_tree.py menu PID TITLE NAME: waits until the window of that title has a
          menu item of that name.
+  captioned: the same for any window of the program, by its title: waits until the text field
+         named FIELD reads TEXT and each CAPTION labels one label that reads RESULT.
 Every wait polls until what it waits for holds, failing at a deadline.
 """
 
@@ -334,6 +337,37 @@ def expect_menu_item(pid, title, name):
     wait_for(f"the window {title!r} has no menu item named {name!r}", item)
 
 
+def expect_captioned(pid, title, field_name, text, pairs):
+    def top_named():
+        app = application(pid)
+        tops = children(app) if app is not None else []
+        return next((t for t in tops if t is not None and t.name == title), None)
+
+    top = wait_for(f"no window named {title!r}", top_named)
+
+    def reads():
+        read = []
+        for node in walk(top):
+            node.clear_cache()
+        fields = [n for n in walk(top) if n.getRoleName() == "text" and n.name == field_name]
+        read.append(fields[0].queryText().getText(0, -1) if len(fields) == 1 else None)
+        for caption_name in pairs[0::2]:
+            captions = [
+                n for n in walk(top) if n.getRoleName() == "label" and n.name == caption_name
+            ]
+            captioned = (
+                related(captions[0], pyatspi.RELATION_LABEL_FOR) if len(captions) == 1 else []
+            )
+            read.append(captioned[0].name if len(captioned) == 1 else None)
+        return read
+
+    wanted = [text] + pairs[1::2]
+    wait_for(
+        lambda: f"expected {wanted} in {title!r}, read {reads()}\n{describe(top)}",
+        lambda: reads() == wanted,
+    )
+
+
 def end_program(pid):
     """Ends the program through its menu, so that its exit is checked too."""
     frame = window(pid, "frame", "Kvintor Calculator")
@@ -352,6 +386,8 @@ if __name__ == "__main__":
         expect_menu_item(int(sys.argv[2]), *sys.argv[3:])
     elif len(sys.argv) == 6 and sys.argv[1] == "state":
         expect_state(int(sys.argv[2]), *sys.argv[3:])
+    elif len(sys.argv) >= 6 and len(sys.argv) % 2 == 0 and sys.argv[1] == "captioned":
+        expect_captioned(int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[6:])
     elif len(sys.argv) == 3 and sys.argv[1] in ("main", "about"):
         {"main": read_main, "about": read_about}[sys.argv[1]](int(sys.argv[2]))
         end_program(int(sys.argv[2]))

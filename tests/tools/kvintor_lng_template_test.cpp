@@ -68,7 +68,7 @@ TEST_F(KvintorLngTemplate, WritesAFileThatChecksCleanInItsLanguage)
     const LngRun check = RunLng({"check", file});
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.out,
-              file.toStdString() + ": language 1031, constants 1, sections 2, entries 19\n");
+              file.toStdString() + ": language 1031, constants 1, sections 3, entries 27\n");
     EXPECT_EQ(check.err, "") << "nothing the program lacks";
 }
 
@@ -109,7 +109,7 @@ TEST_F(KvintorLngTemplate, CheckWarnsAboutWhatTheProgramLacksWithoutFailing)
     const QString file = Write("w.lng", "LANGID=1033\n"
                                         "[KvintorForm]\n"
                                         "12=English\n"
-                                        "13=Extra\n"
+                                        "14=Extra\n"
                                         "[About]\n"
                                         "1=x\n"
                                         "[$CONSTANTS]\n"
@@ -120,7 +120,7 @@ TEST_F(KvintorLngTemplate, CheckWarnsAboutWhatTheProgramLacksWithoutFailing)
     EXPECT_EQ(check.out,
               file.toStdString() + ": language 1033, constants 2, sections 2, entries 3\n");
     const std::string prefix = file.toStdString() + ": warning: ";
-    EXPECT_EQ(check.err, prefix + "line 3: entry 13 is not in the window KvintorForm\n" + prefix +
+    EXPECT_EQ(check.err, prefix + "line 3: entry 14 is not in the window KvintorForm\n" + prefix +
                              "section \"About\" is not a window of the program\n" + prefix +
                              "line 8: constant \"build\" is not used by the program\n");
 }

@@ -202,6 +202,7 @@ TEST_F(LanguageSwitch, ShippedEnglishFileTurnsEveryTextAndCzechTurnsThemBack)
         {"RTyp.Caption", " Animation type : "},
         {"RTyp.Items", "High Detail\r\nLow Detail\r\nHuman and Equipment\r\n"},
         {"MSoubor.Caption", "&File"}, // the rebuilt bar marks them again
+        {"MPozice.Caption", "Index position…"},
         {"MKonec.Caption", "Exit"},
         {"MInfo.Caption", "&Info"},
         {"Jazyk1.Caption", "&Language"},

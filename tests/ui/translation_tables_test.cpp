@@ -57,6 +57,7 @@ const std::vector<Window> Windows{
          {10, "Jazyk1", "Caption", "Jazyk"},
          {11, "LangCZ", "Caption", "Čeština"},
          {12, "LangENG", "Caption", "English"},
+         {13, "MPozice", "Caption", "Pozice v indexu…"},
      }},
     {"InfoForm",
      {
@@ -67,6 +68,16 @@ const std::vector<Window> Windows{
          {5, "OTormelin", "Caption", "kvintor.example.org"},
          {6, "OBrasko", "Caption", "animace.example.net"},
          {7, "TlacitkoOK", "Caption", "Ok"},
+     }},
+    {"PositionForm",
+     {
+         {1, "", "Caption", "Pozice v indexu"},
+         {2, "TPozice", "Caption", "Pozice v indexu :"},
+         {3, "TCislo", "Caption", "Číslo animace :"},
+         {4, "TTyp", "Caption", "Typ animace :"},
+         {5, "TZaznam", "Caption", "Záznam v animaci :"},
+         {6, "TPrvni", "Caption", "První pozice animace :"},
+         {7, "TPosledni", "Caption", "Poslední pozice animace :"},
      }},
 };
 
