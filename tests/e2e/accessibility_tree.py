@@ -13,10 +13,10 @@ Usage: accessibility_tree.py main|about PID
          and Ok's action closing it.
   state: waits until the number field and the two results read the given texts (for a script
          that drives the program with real keys and the mouse).
-  menu:  accessibility_tree.py menu PID TITLE NAME: waits until the window of that title has a
-         menu item of that name.
   captioned: the same for any window of the program, by its title: waits until the text field
          named FIELD reads TEXT and each CAPTION labels one label that reads RESULT.
+  menu:  accessibility_tree.py menu PID TITLE NAME: waits until the window of that title has a
+         menu item of that name.
 Every wait polls until what it waits for holds, failing at a deadline.
 """
 
