@@ -16,6 +16,9 @@ kvintor_packages=(
   # Japanese captions in a fallback font taller than the menu font: the language test's.
   fonts-droid-fallback
   locales desktop-file-utils appstream dpkg-dev file
+  # The manual pages are written in scdoc's markup and made at build time; lintian checks the
+  # Debian package as Debian would.
+  scdoc lintian
 )
 
 # The Windows cross build and its tests under Wine: 64-bit programs only, so Wine needs no
