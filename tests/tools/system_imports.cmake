@@ -1,8 +1,7 @@
 # The executable imports only DLLs that Windows never takes from the program's folder, where a
 # downloaded DLL may lie beside an unzipped program: the KnownDLLs, which the system maps from its
-# own folder whatever lies elsewhere. Any other DLL, and the DLLs it imports, would be looked for
-# before the program's first instruction could limit the search: such a DLL is delay-loaded
-# (COMCTL32 is). The C and C++ runtimes and winpthreads are linked in (-static).
+# own folder whatever lies elsewhere, and COMCTL32, which the manifest takes from the side-by-side
+# store. The C and C++ runtimes and winpthreads are linked in (-static).
 #   cmake -DOBJDUMP=... -DEXECUTABLE=... -P system_imports.cmake
 execute_process(COMMAND "${OBJDUMP}" -p "${EXECUTABLE}" OUTPUT_VARIABLE headers
   ERROR_VARIABLE errors RESULT_VARIABLE status)
@@ -19,13 +18,14 @@ endif()
 set(known_dlls ADVAPI32 CLBCATQ COMBASE COMDLG32 COML2 DIFXAPI GDI32 GDIPLUS IMAGEHLP IMM32
   KERNEL32 MSCTF MSVCRT NORMALIZ NSI OLE32 OLEAUT32 PSAPI RPCRT4 SECHOST SETUPAPI SHCORE SHELL32
   SHLWAPI USER32 WLDAP32 WS2_32)
+set(allowed ${known_dlls} COMCTL32)
 foreach(import IN LISTS imports)
   string(REPLACE "DLL Name: " "" dll "${import}")
   string(TOUPPER "${dll}" upper)
   string(REGEX REPLACE "[.]DLL$" "" upper "${upper}")
-  list(FIND known_dlls "${upper}" found)
+  list(FIND allowed "${upper}" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "${EXECUTABLE} imports ${dll}, which Windows may load from the "
-      "program's folder before the program starts: it is no KnownDLL (delay-load it)")
+      "program's folder: it is neither a KnownDLL nor COMCTL32")
   endif()
 endforeach()

@@ -117,8 +117,7 @@ Win32Font::~Win32Font()
 
 Win32Backend::Win32Backend() : instance_(GetModuleHandleW(nullptr))
 {
-    // The first call into comctl32, which is delay-loaded: the manifest's common controls 6
-    // come here, after the start-up object has limited the DLL search to the system folder.
+    // The manifest's common controls 6 are those of comctl32, loaded here.
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     Win32FormPeer::RegisterWindowClass(instance_);
