@@ -308,10 +308,10 @@ TEST(ProgramResourcesTest, TheProgramCarriesItsRecordIconConstantsAndManifest)
     FreeLibrary(program);
 }
 
-// The common controls come delay-loaded at the backend's start: still the manifest's version 6
-// from the side-by-side store, which draws the controls with the visual styles, not the system
-// folder's version 5. The number box is subclassed through them, so its window procedure lies
-// in the DLL that came. (Wine's version 6 reports 5 from DllGetVersion: the path tells.)
+// The common controls that came are the manifest's version 6 from the side-by-side store, which
+// draws the controls with the visual styles, not the system folder's version 5. The number box
+// is subclassed through them, so its window procedure lies in the DLL that came. (Wine's
+// version 6 reports 5 from DllGetVersion: the path tells.)
 TEST_F(ProgramWindowsTest, TheCommonControlsThatCameAreVersion6)
 {
     HMODULE controls = nullptr;
