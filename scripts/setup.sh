@@ -18,6 +18,9 @@ kvintor_packages=(
   # Hindi captions shown in their own script rather than as boxes: the menu bar test's.
   fonts-lohit-deva
   locales desktop-file-utils appstream dpkg-dev file
+  # The manual pages are written in scdoc's markup and made at build time; lintian checks the
+  # Debian package as Debian would.
+  scdoc lintian
 )
 
 # The Windows cross build and its tests under Wine: 64-bit programs only, so Wine needs no

@@ -3,6 +3,8 @@
 
 #include "program_windows.h"
 
+#include <cwchar>
+
 namespace {
 
 TEST_F(ProgramWindowsTest, StartsWithTheNumberSelectedAndFocusedAndNoClass)
@@ -378,6 +380,25 @@ TEST(ProgramResourcesTest, TheProgramCarriesItsRecordIconConstantsAndManifest)
     EXPECT_NE(FindResourceW(program, L"DKLANG_CONSTS", RT_RCDATA), nullptr);
     EXPECT_NE(FindResourceW(program, MAKEINTRESOURCEW(1), RT_MANIFEST), nullptr);
     FreeLibrary(program);
+}
+
+// The common controls that came are the manifest's version 6 from the side-by-side store, which
+// draws the controls with the visual styles, not the system folder's version 5. The number box
+// is subclassed through them, so its window procedure lies in the DLL that came. (Wine's
+// version 6 reports 5 from DllGetVersion: the path tells.)
+TEST_F(ProgramWindowsTest, TheCommonControlsThatCameAreVersion6)
+{
+    HMODULE controls = nullptr;
+    ASSERT_TRUE(GetModuleHandleExW(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCWSTR>(GetWindowLongPtrW(Edit(), GWLP_WNDPROC)), &controls));
+    wchar_t path[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameW(controls, path, MAX_PATH), 0u);
+    CharLowerW(path);
+    EXPECT_NE(
+        std::wcsstr(path, L"\\winsxs\\amd64_microsoft.windows.common-controls_6595b64144ccf1df_6."),
+        nullptr)
+        << TextToUtf8(std::u16string(reinterpret_cast<const char16_t*>(path)));
 }
 
 // The text of a message box: its static control that is not the icon.
