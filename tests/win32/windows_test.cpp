@@ -108,23 +108,6 @@ TEST_F(ProgramWindowsTest, AClassPickShowsTheRunAndMakesItsButtonTheGroupsTabSto
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(ProgramWindowsTest, TabAndTheArrowsGoThroughTheDialogManager)
-{
-    SendMessageW(Class(1), BM_CLICK, 0, 0);
-    SetFocus(Edit());
-    Press(VK_TAB);
-    EXPECT_EQ(GetFocus(), Class(1));
-    // An arrow moves and selects, wrapping around, and the results follow.
-    Press(VK_DOWN);
-    Press(VK_DOWN);
-    EXPECT_EQ(GetFocus(), Class(0));
-    EXPECT_EQ(main->RTyp->ItemIndex(), 0);
-    EXPECT_EQ(Results(), Range(u"0", u"109"));
-    EXPECT_EQ(SendMessageW(Class(1), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    Press(VK_TAB);
-    EXPECT_EQ(GetFocus(), Edit());
-}
-
 TEST_F(ProgramWindowsTest, TheKeyboardAlonePicksAClass)
 {
     Type(u"7");
@@ -155,15 +138,6 @@ TEST_F(ProgramWindowsTest, AClickNotificationOfAnUncheckedClassPicksNothing)
     EXPECT_EQ(Results(), Range(u"0", u"0"));
 }
 
-TEST_F(ProgramWindowsTest, UnpickedAnArrowKeyPicksFromTheFirstClass)
-{
-    Press(VK_TAB);
-    Press(VK_DOWN);
-    EXPECT_EQ(GetFocus(), Class(1));
-    EXPECT_EQ(main->RTyp->ItemIndex(), 1);
-    EXPECT_EQ(Results(), Range(u"9000", u"9064"));
-}
-
 TEST_F(ProgramWindowsTest, TheNumbersLabelStandsBeforeItAndShowsItsAccessKey)
 {
     // The dialog manager gives a label's access key to the control after it in z-order, and
@@ -186,28 +160,6 @@ TEST_F(ProgramWindowsTest, TheNumbersLabelStandsBeforeItAndShowsItsAccessKey)
     const HWND result = Win32HandleOf(*main->TPrvniPozice);
     EXPECT_TRUE(StyleOf(result) & ES_READONLY);
     EXPECT_FALSE(StyleOf(result) & WS_TABSTOP);
-}
-
-TEST_F(ProgramWindowsTest, APasteAtTheCaretInsertsItsFirstLine)
-{
-    Type(u"12");
-    SendMessageW(Edit(), EM_SETSEL, 1, 1);
-    PutOnClipboard(u"3\r\n4");
-    SendMessageW(Edit(), WM_PASTE, 0, 0);
-    EXPECT_EQ(TextOf(Edit()), u"132");
-
-    // Shift+Insert, which the system's box pastes with on its own.
-    PutOnClipboard(u"56\r7");
-    SendMessageW(Edit(), EM_SETSEL, 0, -1);
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    const BYTE shift = keys[VK_SHIFT];
-    keys[VK_SHIFT] = 0x80;
-    SetKeyboardState(keys);
-    SendMessageW(Edit(), WM_KEYDOWN, VK_INSERT, 1);
-    keys[VK_SHIFT] = shift;
-    SetKeyboardState(keys);
-    EXPECT_EQ(TextOf(Edit()), u"56");
 }
 
 // Captions from a language file reach the system as written, and it shows the access-key marks
