@@ -19,7 +19,8 @@
 //  [X] Accessibility: the names the model gives, labels named by their text and related both
 //      ways to what they name, labels with a click handler read as links with a default action.
 //
-// Behaviours every backend honours (the backends' tests hold each to them):
+// Behaviours every backend honours; tests/forms/backend_contract.cpp holds every backend to each
+// of them, through a driver of the backend's own:
 //  - Keys: every character an edit box would type, the control characters of Ctrl+letter,
 //    Backspace, Enter and Escape included, goes through TEditEvents::KeyTyped first; what comes
 //    back is typed instead, nothing swallows it. Character 8 deletes as Backspace does. An Alt
@@ -43,6 +44,18 @@
 //  - A label made a Tab stop shows its focus as the system shows it on such a control: its
 //    selectable text selected whole when Tab enters it (Ctrl+C copies it), a link framed
 //    (Enter and Space click it).
+//
+// Not honoured everywhere: the Win32 backend draws a label's TTextLayout::Bottom as Top (no
+// window uses it).
+//
+// Tips, from the backends there are:
+//  - A radio button's whole box is its hit area, not only its circle and text (Qt's is not).
+//  - The toolkit's own paste is replaced: Win32's stops at an LF only, Qt's takes every line;
+//    the keys, the context menu and a middle-button paste all go through the replacement.
+//  - Composed input and drops insert past the key filter: the edit box takes neither.
+//  - Toolkits read captions their own way: Qt drops a final lone "&" and a title's "[*]", so
+//    both are doubled; a label that names a control stands directly before it where the system
+//    takes access keys and names from the windows' order (Win32).
 
 #include "forms/description.h"
 

@@ -78,6 +78,189 @@ TEST_P(BackendContract, ChangeMadeInsideChangeRunsNestedAndLeavesTheCaretAtZero)
     EXPECT_EQ(driver->ShownText(*form->Edit1), u"70");
 }
 
+// Every way of pasting takes the clipboard's first line, as a key that typed it all would.
+TEST_P(BackendContract, APasteInsertsTheFirstLineOverTheSelectionWithinTheLimit)
+{
+    // The box's designed length, 4, cuts what is left of the line.
+    struct Case
+    {
+        const char* name;
+        std::u16string_view clipboard;
+        int start, end; // the selection; equal: the caret
+        std::u16string_view text;
+    };
+    for (const Case& c : {
+             Case{"CR LF", u"17\r\n25", 0, 2, u"17"},
+             Case{"LF", u"17\n25", 0, 2, u"17"},
+             Case{"CR", u"17\r25", 0, 2, u"17"},
+             Case{"at the caret", u"3\r\n4", 1, 1, u"132"},
+             Case{"then the limit", u"123456\n7", 0, 2, u"1234"},
+             Case{"a break first, at the caret", u"\r\n25", 2, 2, u"12"},
+             Case{"a break first, over the selection", u"\r\n25", 0, 2, u""},
+         }) {
+        SCOPED_TRACE(c.name);
+        form->Edit1->SetText(u"12");
+        driver->Select(*form->Edit1, c.start, c.end);
+        driver->Paste(*form->Edit1, c.clipboard, TPasteWay::ShiftInsert);
+        EXPECT_EQ(driver->ShownText(*form->Edit1), c.text);
+        EXPECT_EQ(form->Edit1->Text(), c.text);
+    }
+    for (const TPasteWay way : {TPasteWay::CtrlV, TPasteWay::ShiftInsert, TPasteWay::ContextMenu}) {
+        SCOPED_TRACE(int(way));
+        form->Edit1->SetText(u"");
+        driver->Paste(*form->Edit1, u"17\r25", way);
+        EXPECT_EQ(form->Edit1->Text(), u"17");
+    }
+}
+
+// A form of captioned controls: a label that names the edit box, one that names nothing, a
+// button and a radio group.
+class TCaptionsForm : public TForm
+{
+public:
+    using TForm::TForm;
+    static const TFormDescription& Description()
+    {
+        using F = TCaptionsForm;
+        static const TFormDescription description{
+            .Name = "CaptionsForm",
+            .ClientWidth = 200,
+            .ClientHeight = 120,
+            .BorderStyle = TBorderStyle::Dialog,
+            .Font = {.Name = u"Liberation Sans", .Height = -11},
+            .Components =
+                {
+                    {.Name = "Naming",
+                     .Kind = Field<&F::Naming>,
+                     .Bounds = {8, 3, 60, 13},
+                     .Text = u"&Number",
+                     .FocusControl = "Edit"},
+                    {.Name = "Edit",
+                     .Kind = Field<&F::Edit>,
+                     .Bounds = {80, 0, 49, 21},
+                     .TabOrder = 2},
+                    {.Name = "Plain", .Kind = Field<&F::Plain>, .Bounds = {8, 24, 60, 13}},
+                    {.Name = "Button",
+                     .Kind = Field<&F::Button>,
+                     .Bounds = {150, 96, 39, 17},
+                     .TabOrder = 1},
+                    {.Name = "Group",
+                     .Kind = Field<&F::Group>,
+                     .Bounds = {0, 40, 140, 50},
+                     .Items = {u"One", u"Two"},
+                     .TabOrder = 0},
+                },
+        };
+        return description;
+    }
+
+    TLabel* Naming = nullptr;
+    TEdit* Edit = nullptr;
+    TLabel* Plain = nullptr;
+    TButton* Button = nullptr;
+    TRadioGroup* Group = nullptr;
+};
+
+// "&" marks the access key in the captions of buttons, radio groups and their items, and of
+// labels that focus another control; other labels show it as written.
+TEST_P(BackendContract, AccessKeysAreMarkedWhereTheyWorkAndPlainLabelsShowTheAmpersand)
+{
+    TKeyboardDriver* keyboard = driver->Keyboard();
+    if (keyboard == nullptr)
+        GTEST_SKIP() << "this backend draws no captions";
+    const std::unique_ptr<TCaptionsForm> captions(TForm::Create<TCaptionsForm>(nullptr));
+    captions->Show();
+    driver->Pump();
+    struct Case
+    {
+        std::u16string_view caption;
+        TShownCaption marked;
+    };
+    for (const Case& c : {
+             Case{u"&Ok", {u"Ok", u'O'}},
+             Case{u"Fish && &Chips", {u"Fish & Chips", u'C'}},
+             Case{u"&&Ok&", {u"&Ok&", 0}},
+             Case{u"Ends in &", {u"Ends in &", 0}},
+         }) {
+        SCOPED_TRACE(TextToUtf8(c.caption));
+        captions->Naming->SetCaption(c.caption);
+        captions->Plain->SetCaption(c.caption);
+        captions->Button->SetCaption(c.caption);
+        captions->Group->SetCaption(c.caption);
+        captions->Group->SetTextProperty("Items", c.caption);
+        EXPECT_EQ(keyboard->DrawnCaption(*captions->Naming), c.marked) << "a label naming the box";
+        EXPECT_EQ(keyboard->DrawnCaption(*captions->Plain),
+                  (TShownCaption{std::u16string(c.caption)}))
+            << "a label naming nothing";
+        EXPECT_EQ(keyboard->DrawnCaption(*captions->Button), c.marked) << "a button";
+        EXPECT_EQ(keyboard->DrawnCaption(*captions->Group), c.marked) << "a radio group";
+        EXPECT_EQ(keyboard->DrawnCaption(*captions->Group, 0), c.marked) << "a radio group's item";
+    }
+
+    captions->Naming->SetCaption(u"&Number");
+    keyboard->Click(*captions->Group, 0);
+    ASSERT_TRUE(keyboard->Focused(*captions->Group, 0));
+    keyboard->PressAccessKey(*captions, u'N');
+    EXPECT_TRUE(keyboard->Focused(*captions->Edit)) << "the label's key focuses what it names";
+}
+
+// The group is one tab stop, its selected button or the first while none is; the arrows move
+// the selection through it, wrapping around, and the focus with it.
+TEST_P(BackendContract, ARadioGroupIsOneTabStopAndItsArrowsMoveTheSelectionAround)
+{
+    TKeyboardDriver* keyboard = driver->Keyboard();
+    if (keyboard == nullptr)
+        GTEST_SKIP() << "this backend has no keyboard focus";
+    // Tab order: Edit1, Button1, Group1.
+    const auto tabIntoTheGroup = [this, keyboard] {
+        keyboard->Focus(*form->Edit1);
+        keyboard->Press(*form, TKey::Tab);
+        keyboard->Press(*form, TKey::Tab);
+    };
+    tabIntoTheGroup();
+    EXPECT_TRUE(keyboard->Focused(*form->Group1, 0)) << "nothing selected: entered at the first";
+    EXPECT_EQ(form->Group1->ItemIndex(), -1);
+    EXPECT_TRUE(form->events.empty()) << "the focus picks nothing";
+    keyboard->Press(*form, TKey::Tab);
+    EXPECT_TRUE(keyboard->Focused(*form->Edit1)) << "the other buttons are no tab stops";
+
+    form->Group1->SetItemIndex(1);
+    tabIntoTheGroup();
+    EXPECT_TRUE(keyboard->Focused(*form->Group1, 1)) << "entered at the selected one";
+    keyboard->Press(*form, TKey::Down);
+    keyboard->Press(*form, TKey::Down);
+    keyboard->Press(*form, TKey::Up);
+    EXPECT_EQ(form->events, (Events{"click 2", "click 0", "click 2"}));
+    EXPECT_TRUE(keyboard->Focused(*form->Group1, 2));
+    keyboard->Press(*form, TKey::Tab);
+    EXPECT_TRUE(keyboard->Focused(*form->Edit1));
+
+    struct Case
+    {
+        const char* name;
+        TKey key;
+        int picked;
+    };
+    for (const Case& c : {Case{"Space", TKey::Space, 0}, Case{"Down", TKey::Down, 1}}) {
+        SCOPED_TRACE(c.name);
+        form->Group1->SetItemIndex(-1);
+        tabIntoTheGroup();
+        form->events.clear();
+        keyboard->Press(*form, c.key);
+        EXPECT_EQ(form->events, (Events{"click " + std::to_string(c.picked)}))
+            << "unselected, the focused first button picks from itself";
+        EXPECT_TRUE(keyboard->Focused(*form->Group1, c.picked));
+    }
+
+    form->Group1->SetTextProperty("Items", u"Only");
+    keyboard->Click(*form->Group1, 0);
+    form->events.clear();
+    for (const TKey key : {TKey::Down, TKey::Up})
+        keyboard->Press(*form, key);
+    EXPECT_TRUE(form->events.empty()) << "in a group of one the arrows pick nothing new";
+    EXPECT_TRUE(keyboard->Focused(*form->Group1, 0));
+}
+
 class TClosingForm : public TForm
 {
 public:
@@ -342,33 +525,35 @@ public:
 // by. Ctrl+C copies the result that Tab entered, and Enter and Space click the link.
 TEST_P(BackendContract, TabReachesSelectableTextAndLinksWhichTakeTheirKeys)
 {
+    TKeyboardDriver* keyboard = driver->Keyboard();
+    if (keyboard == nullptr)
+        GTEST_SKIP() << "this backend has no keyboard";
     const std::unique_ptr<TFocusForm> focusForm(TForm::Create<TFocusForm>(nullptr));
     focusForm->Show();
     driver->Pump();
-    if (!driver->Press(*focusForm, TKey::Tab))
-        GTEST_SKIP() << "this backend has no keyboard";
+    keyboard->Press(*focusForm, TKey::Tab);
     const std::vector<const TControl*> chain{focusForm->Button1, focusForm->Result1,
                                              focusForm->Link1, focusForm->Edit1,
                                              focusForm->Button1};
     for (std::size_t i = 0; i < chain.size(); ++i) {
         if (i > 0)
-            driver->Press(*focusForm, TKey::Tab);
-        const TControl* focused = driver->Focused(*focusForm);
+            keyboard->Press(*focusForm, TKey::Tab);
+        const TControl* focused = keyboard->FocusedControl(*focusForm);
         ASSERT_EQ(focused, chain[i])
             << "step " << i << ": " << (focused ? focused->Name() : std::string("nothing"));
     }
-    driver->Press(*focusForm, TKey::Tab);
-    ASSERT_EQ(driver->Focused(*focusForm), focusForm->Result1)
-        << driver->Focused(*focusForm)->Name();
-    driver->Press(*focusForm, TKey::CtrlC);
-    EXPECT_EQ(driver->ClipboardText(), u"4620");
+    keyboard->Press(*focusForm, TKey::Tab);
+    ASSERT_EQ(keyboard->FocusedControl(*focusForm), focusForm->Result1)
+        << keyboard->FocusedControl(*focusForm)->Name();
+    keyboard->Press(*focusForm, TKey::CtrlC);
+    EXPECT_EQ(keyboard->ClipboardText(), u"4620");
     EXPECT_EQ(focusForm->clicks, 0);
 
-    driver->Press(*focusForm, TKey::Tab);
-    ASSERT_EQ(driver->Focused(*focusForm), focusForm->Link1);
-    driver->Press(*focusForm, TKey::Enter);
+    keyboard->Press(*focusForm, TKey::Tab);
+    ASSERT_EQ(keyboard->FocusedControl(*focusForm), focusForm->Link1);
+    keyboard->Press(*focusForm, TKey::Enter);
     EXPECT_EQ(focusForm->clicks, 1);
-    driver->Press(*focusForm, TKey::Space);
+    keyboard->Press(*focusForm, TKey::Space);
     EXPECT_EQ(focusForm->clicks, 2);
     EXPECT_TRUE(focusForm->Visible());
     EXPECT_TRUE(boxes.empty());

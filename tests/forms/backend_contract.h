@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the user meets in a message box while it is shown.
@@ -26,8 +27,43 @@ struct TShownBox
     bool WindowsTakeInput = true;
 };
 
-// Keys pressed in a form's focused control.
-enum class TKey { Tab, Enter, Space, CtrlC };
+// The ways of pasting into an edit box.
+enum class TPasteWay { CtrlV, ShiftInsert, ContextMenu };
+
+// Keys pressed where a form's focus is.
+enum class TKey { Tab, Down, Up, Space, Enter, CtrlC };
+
+// What the window system shows of a caption, and the key its access-key mark gives (0: none).
+struct TShownCaption
+{
+    std::u16string Text;
+    char16_t AccessKey = 0;
+
+    bool operator==(const TShownCaption&) const = default;
+};
+
+// Plays the keyboard on a backend with a keyboard focus, and reads the captions it draws.
+class TKeyboardDriver
+{
+public:
+    virtual ~TKeyboardDriver() = default;
+
+    // Presses the key where the form's focus is, as the keyboard does.
+    virtual void Press(const TForm& form, TKey key) = 0;
+    // Presses Alt with the letter, as the user does for an access key.
+    virtual void PressAccessKey(const TForm& form, char16_t letter) = 0;
+    // Gives the control the focus, as a click would.
+    virtual void Focus(const TControl& control) = 0;
+    // Whether the control, or a radio group's item (item >= 0), has the focus.
+    virtual bool Focused(const TControl& control, int item = -1) = 0;
+    // The control that has the form's focus, or null.
+    virtual const TControl* FocusedControl(const TForm& form) = 0;
+    virtual std::u16string ClipboardText() = 0;
+    // Clicks a radio group's item.
+    virtual void Click(const TRadioGroup& group, int item) = 0;
+    // What the window system shows of the control's caption, or of a radio group's item.
+    virtual TShownCaption DrawnCaption(const TControl& control, int item = -1) = 0;
+};
 
 class TBackendDriver
 {
@@ -61,12 +97,15 @@ public:
     virtual TBounds ShownWindow(const TForm& form) = 0;
     // Moves the shown frame's top-left corner there, as the user's drag of the title bar does.
     virtual void DragFrameTo(const TForm& form, int left, int top) = 0;
-    // Presses the key in the form's focused control as the keyboard does (the window active);
-    // false from a backend with no keyboard.
-    virtual bool Press(const TForm& form, TKey key) = 0;
-    // The control that has the form's focus, or null.
-    virtual const TControl* Focused(const TForm& form) = 0;
-    virtual std::u16string ClipboardText() = 0;
+
+    // Selects the edit box's characters from start to end.
+    virtual void Select(const TEdit& edit, int start, int end) = 0;
+    // Puts text on the clipboard and pastes it into the edit box that way.
+    virtual void Paste(const TEdit& edit, std::u16string_view clipboard, TPasteWay way) = 0;
+
+    // The keyboard and the drawn captions; none from a backend that has neither (the recording
+    // one).
+    virtual TKeyboardDriver* Keyboard() = 0;
 };
 
 using BackendDriverFactory = std::unique_ptr<TBackendDriver> (*)();

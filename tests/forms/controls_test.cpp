@@ -2,13 +2,9 @@
 #include "test_form.h"
 
 #include <QAccessible>
-#include <QAction>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,15 +48,11 @@ TEST_F(ControlsTest, EditStartsSelectedAndFocused)
     EXPECT_EQ(Edit()->selectedText(), u"0");
 }
 
-TEST_F(ControlsTest, MaxLengthCutsTypingAndPasting)
+TEST_F(ControlsTest, MaxLengthCutsTyping)
 {
     form->Edit1->SetText(u"");
     QTest::keyClicks(Edit(), "12345");
     EXPECT_EQ(form->Edit1->Text(), u"1234");
-    Edit()->clear();
-    QGuiApplication::clipboard()->setText("abcdefg");
-    QTest::keyClick(Edit(), Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(form->Edit1->Text(), u"abcd");
 }
 
 TEST_F(ControlsTest, KeyPressSeesTypedCharactersAndCanSwallowThem)
@@ -128,26 +120,10 @@ TEST_F(ControlsTest, RadioGroupClicksOnlyWhenTheSelectionChanges)
     EXPECT_EQ(form->Group1->ItemIndex(), -1);
     QTest::mouseClick(Radio(1), Qt::LeftButton);
     QTest::mouseClick(Radio(1), Qt::LeftButton);
-    QTest::keyClick(Radio(1), Qt::Key_Down);
-    QTest::keyClick(Radio(2), Qt::Key_Down);
-    QTest::keyClick(Radio(0), Qt::Key_Up);
-    EXPECT_EQ(form->events, (Events{"click 1", "click 2", "click 0", "click 2"}))
-        << "arrows wrap around";
-    EXPECT_TRUE(Radio(2)->isChecked());
-    EXPECT_TRUE(Radio(2)->hasFocus());
+    EXPECT_EQ(form->events, (Events{"click 1"}));
+    EXPECT_TRUE(Radio(1)->isChecked());
     form->Group1->SetItemIndex(0);
-    EXPECT_EQ(form->events.size(), 4u) << "a programmatic selection raises no click";
-}
-
-TEST_F(ControlsTest, ArrowKeysInAGroupOfOneRaiseNoClick)
-{
-    form->Group1->SetTextProperty("Items", u"Only");
-    QTest::mouseClick(Radio(0), Qt::LeftButton);
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left})
-        QTest::keyClick(Radio(0), key);
-    EXPECT_EQ(form->events, (Events{"click 0"}));
-    EXPECT_TRUE(Radio(0)->isChecked());
-    EXPECT_TRUE(Radio(0)->hasFocus());
+    EXPECT_EQ(form->events.size(), 1u) << "a programmatic selection raises no click";
 }
 
 TEST_F(ControlsTest, ReplacingItemsKeepsTheIndexWithoutAClick)
@@ -181,89 +157,6 @@ TEST_F(ControlsTest, ReplacingItemsKeepsTheIndexWithoutAClick)
     form->Group1->SetTextProperty("Items", u"A\nB");
     EXPECT_EQ(form->Group1->GetTextProperty("Items"), u"A\r\nB\r\n");
     EXPECT_EQ(form->Group1->GetTextProperty("caption"), u" Group ");
-}
-
-TEST_F(ControlsTest, TabReachesTheSelectedRadioButtonOrTheFirst)
-{
-    // Tab order: Edit1 (0), Button1 (1), Group1 (2).
-    QWidget* button = QtWidgetOf(form->Button1);
-    QTest::keyClick(Edit(), Qt::Key_Tab);
-    QTest::keyClick(button, Qt::Key_Tab);
-    EXPECT_TRUE(Radio(0)->hasFocus()) << "nothing selected: Tab enters at the first button";
-    EXPECT_FALSE(Radio(0)->isChecked());
-    EXPECT_EQ(form->Group1->ItemIndex(), -1);
-    EXPECT_TRUE(form->events.empty()) << "the focus picks nothing";
-    QTest::keyClick(Radio(0), Qt::Key_Tab);
-    EXPECT_TRUE(Edit()->hasFocus());
-
-    form->Group1->SetItemIndex(1);
-    QTest::keyClick(Edit(), Qt::Key_Tab);
-    QTest::keyClick(button, Qt::Key_Tab);
-    EXPECT_TRUE(Radio(1)->hasFocus());
-    QTest::keyClick(Radio(1), Qt::Key_Tab);
-    EXPECT_TRUE(Edit()->hasFocus());
-}
-
-TEST_F(ControlsTest, SpaceOrAnArrowPicksFromTheFocusedFirstButton)
-{
-    Radio(0)->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(Radio(0), Qt::Key_Space);
-    EXPECT_EQ(form->events, (Events{"click 0"}));
-    form->Group1->SetItemIndex(-1);
-    form->events.clear();
-    QTest::keyClick(Radio(0), Qt::Key_Down);
-    EXPECT_EQ(form->events, (Events{"click 1"}));
-    EXPECT_TRUE(Radio(1)->hasFocus());
-}
-
-TEST_F(ControlsTest, APasteKeepsItsFirstLine)
-{
-    // The number box's designed length, 4, cuts what is left of the line.
-    struct Case
-    {
-        const char* name;
-        QString clipboard;
-        int caret; // -1: the whole text selected
-        std::u16string_view text;
-    };
-    for (const Case& c : {
-             Case{"CR LF", "17\r\n25", -1, u"17"},
-             Case{"LF", "17\n25", -1, u"17"},
-             Case{"CR", "17\r25", -1, u"17"},
-             Case{"at the caret", "3\r\n4", 1, u"132"},
-             Case{"then the limit", "123456\n7", -1, u"1234"},
-             Case{"a break first", "\r\n25", 2, u"12"},
-         }) {
-        SCOPED_TRACE(c.name);
-        form->Edit1->SetText(u"12");
-        if (c.caret < 0)
-            Edit()->selectAll();
-        else
-            Edit()->setCursorPosition(c.caret);
-        QGuiApplication::clipboard()->setText(c.clipboard);
-        QTest::keyClick(Edit(), Qt::Key_Insert, Qt::ShiftModifier);
-        EXPECT_EQ(form->Edit1->Text(), c.text);
-    }
-}
-
-TEST_F(ControlsTest, EveryWayOfPastingKeepsTheFirstLine)
-{
-    QGuiApplication::clipboard()->setText("17\n25");
-    form->Edit1->SetText(u"");
-    QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form->Edit1->Text(), u"17");
-
-    form->Edit1->SetText(u"");
-    QContextMenuEvent menuRequest(QContextMenuEvent::Mouse, Edit()->rect().center(),
-                                  Edit()->mapToGlobal(Edit()->rect().center()));
-    QApplication::sendEvent(Edit(), &menuRequest);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    auto* paste = menu->findChild<QAction*>("edit-paste");
-    ASSERT_NE(paste, nullptr);
-    paste->trigger();
-    menu->close();
-    EXPECT_EQ(form->Edit1->Text(), u"17");
 }
 
 TEST_F(ControlsTest, ButtonClicksOnEnterAndSpaceAndIsNoDefault)

@@ -4,11 +4,18 @@
 #include "forms_test_support.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 
@@ -16,7 +23,7 @@
 
 namespace {
 
-class QtDriver final : public TBackendDriver
+class QtDriver final : public TBackendDriver, public TKeyboardDriver
 {
 public:
     std::unique_ptr<TBackend> CreateBackend() override
@@ -109,34 +116,59 @@ public:
         QtWindowOf(form)->move(left, top);
     }
 
-    bool Press(const TForm& form, TKey key) override
+    void Select(const TEdit& edit, int start, int end) override
     {
-        QWidget* window = QtWindowOf(form);
-        if (!window->isActiveWindow()) {
-            window->activateWindow();
-            if (!QTest::qWaitForWindowActive(window))
-                return false;
-        }
-        QWidget* focus = window->focusWidget();
-        if (focus == nullptr)
-            return false;
-        switch (key) {
-        case TKey::Tab:
-            QTest::keyClick(focus, Qt::Key_Tab);
-            break;
-        case TKey::Enter:
-            QTest::keyClick(focus, Qt::Key_Return);
-            break;
-        case TKey::Space:
-            QTest::keyClick(focus, Qt::Key_Space);
-            break;
-        case TKey::CtrlC:
-            QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
-            break;
-        }
-        return true;
+        BoxOf(edit)->setSelection(start, end - start);
     }
-    const TControl* Focused(const TForm& form) override
+    void Paste(const TEdit& edit, std::u16string_view clipboard, TPasteWay way) override
+    {
+        QLineEdit* box = BoxOf(edit);
+        QGuiApplication::clipboard()->setText(ToQString(clipboard));
+        switch (way) {
+        case TPasteWay::CtrlV:
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case TPasteWay::ShiftInsert:
+            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case TPasteWay::ContextMenu: {
+            const QPoint middle = box->rect().center();
+            QContextMenuEvent request(QContextMenuEvent::Mouse, middle, box->mapToGlobal(middle));
+            QApplication::sendEvent(box, &request);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            auto* paste = menu->findChild<QAction*>("edit-paste");
+            ASSERT_NE(paste, nullptr);
+            paste->trigger();
+            menu->close();
+            break;
+        }
+        }
+    }
+    TKeyboardDriver* Keyboard() override { return this; }
+
+    void Press(const TForm& form, TKey key) override
+    {
+        static constexpr Qt::Key keys[] = {Qt::Key_Tab,   Qt::Key_Down,   Qt::Key_Up,
+                                           Qt::Key_Space, Qt::Key_Return, Qt::Key_C};
+        QTest::keyClick(FocusIn(form), keys[int(key)],
+                        key == TKey::CtrlC ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    void PressAccessKey(const TForm& form, char16_t letter) override
+    {
+        QTest::keyClick(FocusIn(form), Qt::Key(letter), Qt::AltModifier);
+    }
+    void Focus(const TControl& control) override
+    {
+        QWidget* widget = QtWidgetOf(control);
+        Activate(widget->window());
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+    bool Focused(const TControl& control, int item) override
+    {
+        return WidgetOf(control, item)->hasFocus();
+    }
+    const TControl* FocusedControl(const TForm& form) override
     {
         return QtControlHolding(form, QtWindowOf(form)->focusWidget());
     }
@@ -144,8 +176,61 @@ public:
     {
         return FromQString(QGuiApplication::clipboard()->text());
     }
+    void Click(const TRadioGroup& group, int item) override
+    {
+        QTest::mouseClick(WidgetOf(group, item), Qt::LeftButton);
+    }
+    // Qt draws "&&" as "&" and the character after another "&" underlined, and drops a final
+    // "&"; a label marks keys only for its buddy.
+    TShownCaption DrawnCaption(const TControl& control, int item) override
+    {
+        QWidget* widget = WidgetOf(control, item);
+        QString given;
+        bool marks = true;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            given = label->text();
+            marks = label->buddy() != nullptr;
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            given = button->text();
+        } else {
+            given = static_cast<QGroupBox*>(widget)->title();
+        }
+        if (!marks)
+            return {FromQString(given)};
+        TShownCaption shown;
+        for (qsizetype i = 0; i < given.size(); ++i)
+            if (given[i] != u'&')
+                shown.Text += given[i].unicode();
+            else if (i + 1 < given.size())
+                shown.Text += given[++i].unicode();
+        if (const QKeySequence key = QKeySequence::mnemonic(given); !key.isEmpty())
+            shown.AccessKey = char16_t(key[0].key());
+        return shown;
+    }
 
 private:
+    static void Activate(QWidget* window)
+    {
+        if (QApplication::activeWindow() == window)
+            return;
+        window->activateWindow();
+        EXPECT_TRUE(WaitUntilActiveWindow(window));
+    }
+    // The widget with the focus in the form's window, or the window itself; the window made
+    // the active one, which key events and shortcuts go to.
+    static QWidget* FocusIn(const TForm& form)
+    {
+        QWidget* window = QtWindowOf(form);
+        Activate(window);
+        QWidget* focused = QApplication::focusWidget();
+        return focused ? focused : window;
+    }
+    static QWidget* WidgetOf(const TControl& control, int item)
+    {
+        if (item < 0)
+            return QtWidgetOf(control);
+        return QtButtonsOf(static_cast<const TRadioGroup&>(control))[std::size_t(item)];
+    }
     static TBounds BoundsOf(const QRect& area)
     {
         return {area.x(), area.y(), area.width(), area.height()};

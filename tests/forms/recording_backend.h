@@ -5,6 +5,7 @@
 
 #include "forms/peers.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,13 +58,15 @@ struct RecordedEdit : RecordedControl<TEditPeer>
     std::u16string text;
     int maxLength = 0;
     int caret = 0;
+    // Where the selection starts; the caret ends it.
+    int anchor = 0;
 
     // As a window system does: the text is cut to the limit, the caret put at 0 and the change
     // reported at once.
     void SetText(std::u16string_view shown) override
     {
         text = maxLength > 0 ? shown.substr(0, std::size_t(maxLength)) : shown;
-        caret = 0;
+        caret = anchor = 0;
         ReportChange();
     }
     void SetMaxLength(int limit) override { maxLength = limit; }
@@ -86,6 +89,23 @@ struct RecordedEdit : RecordedControl<TEditPeer>
         } else {
             return;
         }
+        anchor = caret;
+        ReportChange();
+    }
+
+    // As a window system's box pastes: the text up to its first line break replaces the
+    // selection, cut to what the limit leaves room for.
+    void Paste(std::u16string_view pasted)
+    {
+        const auto start = std::size_t(std::min(anchor, caret));
+        const auto end = std::size_t(std::max(anchor, caret));
+        std::u16string line(pasted.substr(0, pasted.find_first_of(u"\r\n")));
+        const std::size_t kept = text.size() - (end - start);
+        if (maxLength > 0)
+            line.resize(std::min(line.size(),
+                                 std::size_t(maxLength) - std::min(kept, std::size_t(maxLength))));
+        text.replace(start, end - start, line);
+        caret = anchor = int(start + line.size());
         ReportChange();
     }
 

@@ -19,7 +19,7 @@ public:
         return backend;
     }
     void Type(const TEdit& edit, char16_t key) override { EditOf(edit).Type(key); }
-    void PlaceCaret(const TEdit& edit, int position) override { EditOf(edit).caret = position; }
+    void PlaceCaret(const TEdit& edit, int position) override { Select(edit, position, position); }
     int Caret(const TEdit& edit) override { return EditOf(edit).caret; }
     std::u16string ShownText(const TEdit& edit) override { return EditOf(edit).text; }
     void PressCloseBox(const TForm& form) override { FormOf(form).Close(); }
@@ -53,10 +53,20 @@ public:
         peer.events.FrameChanged();
     }
 
-    // Its windows have no keyboard.
-    bool Press(const TForm&, TKey) override { return false; }
-    const TControl* Focused(const TForm&) override { return nullptr; }
-    std::u16string ClipboardText() override { return {}; }
+    void Select(const TEdit& edit, int start, int end) override
+    {
+        EditOf(edit).anchor = start;
+        EditOf(edit).caret = end;
+    }
+    // Ctrl+V types its character first, as the other keys do.
+    void Paste(const TEdit& edit, std::u16string_view clipboard, TPasteWay way) override
+    {
+        RecordedEdit& peer = EditOf(edit);
+        if (way == TPasteWay::CtrlV && peer.events.KeyTyped(u'\x16') != u'\x16')
+            return;
+        peer.Paste(clipboard);
+    }
+    TKeyboardDriver* Keyboard() override { return nullptr; }
 
 private:
     static constexpr TSize Margins{8, 30};

@@ -3,6 +3,7 @@
 
 #include "backend_contract.h"
 
+#include "forms/controls.h"
 #include "forms/win32/win32_backend.h"
 
 #include <windows.h>
@@ -24,7 +25,7 @@ struct BoxReading
 };
 BoxReading reading_;
 
-class Win32Driver final : public TBackendDriver
+class Win32Driver final : public TBackendDriver, public TKeyboardDriver
 {
 public:
     std::unique_ptr<TBackend> CreateBackend() override { return CreateWin32Backend(); }
@@ -100,33 +101,53 @@ public:
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
+    void Select(const TEdit& edit, int start, int end) override
+    {
+        SendMessageW(Win32HandleOf(edit), EM_SETSEL, WPARAM(start), LPARAM(end));
+    }
+    void Paste(const TEdit& edit, std::u16string_view clipboard, TPasteWay way) override
+    {
+        const HWND box = Win32HandleOf(edit);
+        PutOnClipboard(box, clipboard);
+        switch (way) {
+        case TPasteWay::CtrlV:
+            Type(edit, u'\x16');
+            break;
+        // The system's box pastes on Shift+Insert by itself, without a WM_PASTE.
+        case TPasteWay::ShiftInsert: {
+            BYTE keys[256];
+            GetKeyboardState(keys);
+            const BYTE shift = keys[VK_SHIFT];
+            keys[VK_SHIFT] = 0x80;
+            SetKeyboardState(keys);
+            SendMessageW(box, WM_KEYDOWN, VK_INSERT, 1);
+            keys[VK_SHIFT] = shift;
+            SetKeyboardState(keys);
+            break;
+        }
+        // What the context menu's Paste sends.
+        case TPasteWay::ContextMenu:
+            SendMessageW(box, WM_PASTE, 0, 0);
+            break;
+        }
+    }
+    TKeyboardDriver* Keyboard() override { return this; }
+
     // As the message loop hands a key to the dialog manager, pressed and released; Ctrl is held
     // down for the character the key then types.
-    bool Press(const TForm& form, TKey key) override
+    void Press(const TForm& form, TKey key) override
     {
+        static constexpr UINT keys[] = {VK_TAB, VK_DOWN, VK_UP, VK_SPACE, VK_RETURN, 'C'};
+        const UINT virtualKey = keys[int(key)];
         const HWND window = Win32WindowOf(form);
         if (GetForegroundWindow() != window)
             SetForegroundWindow(window);
-        UINT virtualKey = VK_TAB;
-        switch (key) {
-        case TKey::Tab:
-            break;
-        case TKey::Enter:
-            virtualKey = VK_RETURN;
-            break;
-        case TKey::Space:
-            virtualKey = VK_SPACE;
-            break;
-        case TKey::CtrlC:
-            virtualKey = 'C';
-            break;
-        }
-        BYTE keys[256];
-        GetKeyboardState(keys);
-        const BYTE control = keys[VK_CONTROL];
+        BYTE state[256];
+        GetKeyboardState(state);
+        const BYTE control = state[VK_CONTROL];
         if (key == TKey::CtrlC) {
-            keys[VK_CONTROL] = 0x80;
-            SetKeyboardState(keys);
+            state[VK_CONTROL] = 0x80;
+            SetKeyboardState(state);
         }
         MSG message{GetFocus(), WM_KEYDOWN, virtualKey, 1, 0, {}};
         if (!IsDialogMessageW(window, &message)) {
@@ -138,11 +159,46 @@ public:
         if (!IsDialogMessageW(window, &message))
             DispatchMessageW(&message);
         Pump();
-        keys[VK_CONTROL] = control;
-        SetKeyboardState(keys);
-        return true;
+        state[VK_CONTROL] = control;
+        SetKeyboardState(state);
     }
-    const TControl* Focused(const TForm& form) override
+    void PressAccessKey(const TForm& form, char16_t letter) override
+    {
+        MSG message{GetFocus(), WM_SYSCHAR, WPARAM(letter), 1 << 29, 0, {}};
+        IsDialogMessageW(Win32WindowOf(form), &message);
+        Pump();
+    }
+    void Focus(const TControl& control) override { SetFocus(Win32HandleOf(control)); }
+    bool Focused(const TControl& control, int item) override
+    {
+        return GetFocus() == WindowOf(control, item);
+    }
+    void Click(const TRadioGroup& group, int item) override
+    {
+        SendMessageW(WindowOf(group, item), BM_CLICK, 0, 0);
+    }
+    // The system draws a caption's marks in buttons and group boxes, and in a static control
+    // without SS_NOPREFIX; a selectable label's edit box shows its text as it is.
+    TShownCaption DrawnCaption(const TControl& control, int item) override
+    {
+        const HWND window = WindowOf(control, item);
+        const std::u16string given = TextOf(window);
+        wchar_t name[16] = {};
+        GetClassNameW(window, name, int(std::size(name)));
+        const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+        const bool marks = _wcsicmp(name, L"Button") == 0 ||
+                           (_wcsicmp(name, L"Static") == 0 && !(style & SS_NOPREFIX));
+        if (!marks)
+            return {given};
+        TShownCaption shown{::ShownCaption(given, true)};
+        for (std::size_t i = 0; i + 1 < given.size(); ++i)
+            if (given[i] == u'&' && given[++i] != u'&') {
+                shown.AccessKey = given[i];
+                break;
+            }
+        return shown;
+    }
+    const TControl* FocusedControl(const TForm& form) override
     {
         const HWND focus = GetFocus();
         for (const TComponent* component : form.Components())
@@ -166,6 +222,24 @@ public:
     }
 
 private:
+    static HWND WindowOf(const TControl& control, int item)
+    {
+        if (item < 0)
+            return Win32HandleOf(control);
+        return Win32ButtonsOf(static_cast<const TRadioGroup&>(control))[std::size_t(item)];
+    }
+    static void PutOnClipboard(HWND owner, std::u16string_view text)
+    {
+        ASSERT_TRUE(OpenClipboard(owner));
+        EmptyClipboard();
+        const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
+        auto* chars = static_cast<char16_t*>(GlobalLock(memory));
+        std::copy(text.begin(), text.end(), chars);
+        chars[text.size()] = u'\0';
+        GlobalUnlock(memory);
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
+    }
     static TBounds BoundsOf(const RECT& area)
     {
         return {int(area.left), int(area.top), int(area.right - area.left),

@@ -134,21 +134,6 @@ TEST_F(ProgramWindowsTest, AClassPickShowsTheRunAndMakesItsButtonTheGroupsTabSto
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(ProgramWindowsTest, TabAndTheArrowsGoThroughTheDialogManager)
-{
-    SendMessageW(Class(1), BM_CLICK, 0, 0);
-    SetFocus(Edit());
-    Press(VK_TAB);
-    EXPECT_EQ(GetFocus(), Class(1));
-    // An arrow moves and selects, wrapping around, and the results follow.
-    Press(VK_DOWN);
-    Press(VK_DOWN);
-    EXPECT_EQ(GetFocus(), Class(0));
-    EXPECT_EQ(main->RTyp->ItemIndex(), 0);
-    EXPECT_EQ(Results(), Range(u"0", u"109"));
-    EXPECT_EQ(SendMessageW(Class(1), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-}
-
 TEST_F(ProgramWindowsTest, TheKeyboardAlonePicksAClass)
 {
     Type(u"7");
@@ -176,15 +161,6 @@ TEST_F(ProgramWindowsTest, AClickNotificationOfAnUncheckedClassPicksNothing)
                  reinterpret_cast<LPARAM>(Class(0)));
     EXPECT_EQ(main->RTyp->ItemIndex(), -1);
     EXPECT_EQ(Results(), Range(u"0", u"0"));
-}
-
-TEST_F(ProgramWindowsTest, UnpickedAnArrowKeyPicksFromTheFirstClass)
-{
-    Press(VK_TAB);
-    Press(VK_DOWN);
-    EXPECT_EQ(GetFocus(), Class(1));
-    EXPECT_EQ(main->RTyp->ItemIndex(), 1);
-    EXPECT_EQ(Results(), Range(u"9000", u"9064"));
 }
 
 TEST_F(ProgramWindowsTest, TheNumbersLabelStandsBeforeItAndShowsItsAccessKey)
@@ -238,21 +214,6 @@ TEST_F(ProgramWindowsTest, ALabelGrownUnderTheControlsIsCutAwayThere)
     const HRGN region = CreateRectRgn(0, 0, 0, 0);
     EXPECT_EQ(GetWindowRgn(Win32HandleOf(*main->TCislo), region), ERROR);
     DeleteObject(region);
-}
-
-TEST_F(ProgramWindowsTest, APasteAtTheCaretInsertsItsFirstLine)
-{
-    Type(u"12");
-    SendMessageW(Edit(), EM_SETSEL, 1, 1);
-    PutOnClipboard(u"3\r\n4");
-    SendMessageW(Edit(), WM_PASTE, 0, 0);
-    EXPECT_EQ(TextOf(Edit()), u"132");
-
-    // Shift+Insert, which the system's box pastes with on its own.
-    PutOnClipboard(u"56\r7");
-    SendMessageW(Edit(), EM_SETSEL, 0, -1);
-    WithKeyDown(VK_SHIFT, [this] { SendMessageW(Edit(), WM_KEYDOWN, VK_INSERT, 1); });
-    EXPECT_EQ(TextOf(Edit()), u"56");
 }
 
 // Captions from a language file reach the system as written, and it shows the access-key marks
