@@ -202,7 +202,7 @@ private:
     LabelView& view_;
 };
 
-class QtLabelPeer final : public QtControl<TLabelPeer, LabelView>
+class QtLabelPeer final : public QtControlPeer<TLabelPeer, LabelView>
 {
 public:
     QtLabelPeer(TFormPeer& form, TLabelEvents& events)
@@ -233,7 +233,7 @@ public:
     void MakeSelectable() override { view()->MakeSelectable(); }
     void SetFocusControl(TControlPeer& control, bool buddy) override
     {
-        view()->focusControl = QtPeerOf(control).Widget();
+        view()->focusControl = QtControlOf(control).Widget();
         view()->SetBuddyOf(buddy ? view()->focusControl.data() : nullptr);
     }
     void SetLabelledBy(TLabelPeer& label) override
