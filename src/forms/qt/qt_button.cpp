@@ -27,7 +27,7 @@ protected:
     }
 };
 
-class QtButtonPeer final : public QtControl<TButtonPeer, ButtonView>
+class QtButtonPeer final : public QtControlPeer<TButtonPeer, ButtonView>
 {
 public:
     QtButtonPeer(TFormPeer& form, TButtonEvents& events)

@@ -31,12 +31,12 @@ QString WindowTitleText(std::u16string_view caption)
     return ToQString(caption).replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
 }
 
-QtControlPeer& QtPeerOf(TControlPeer& peer)
+QtControl& QtControlOf(TControlPeer& peer)
 {
-    return dynamic_cast<QtControlPeer&>(peer);
+    return dynamic_cast<QtControl&>(peer);
 }
 
 QWidget* QtWidgetOf(const TControl& control)
 {
-    return QtPeerOf(control.Peer()).Widget();
+    return QtControlOf(control.Peer()).Widget();
 }

@@ -9,7 +9,7 @@
 #include <memory>
 
 // The widget, owned, and the model's few common calls.
-template <class Interface, class View> class QtControl : public Interface, public QtControlPeer
+template <class Interface, class View> class QtControlPeer : public Interface, public QtControl
 {
 public:
     QWidget* Widget() const override { return view_.get(); }

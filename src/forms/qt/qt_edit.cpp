@@ -149,7 +149,7 @@ private:
     TEditEvents& events_;
 };
 
-class QtEditPeer final : public QtControl<TEditPeer, EditView>
+class QtEditPeer final : public QtControlPeer<TEditPeer, EditView>
 {
 public:
     QtEditPeer(TFormPeer& form, TEditEvents& events)

@@ -258,7 +258,7 @@ void QtFormPeer::SetTabOrder(const std::vector<TControlPeer*>& controls)
 {
     std::vector<QWidget*> stops;
     for (TControlPeer* control : controls)
-        for (QWidget* stop : QtPeerOf(*control).TabStops())
+        for (QWidget* stop : QtControlOf(*control).TabStops())
             stops.push_back(stop);
     for (std::size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);
@@ -267,7 +267,7 @@ void QtFormPeer::SetTabOrder(const std::vector<TControlPeer*>& controls)
 void QtFormPeer::FocusFirst(const std::vector<TControlPeer*>& controls)
 {
     for (TControlPeer* control : controls) {
-        for (QWidget* stop : QtPeerOf(*control).TabStops()) {
+        for (QWidget* stop : QtControlOf(*control).TabStops()) {
             if ((stop->focusPolicy() & Qt::TabFocus) && stop->isEnabled() && stop->isVisible()) {
                 stop->setFocus(Qt::TabFocusReason);
                 // An edit box entered by Tab shows its whole text selected.

@@ -274,7 +274,7 @@ private:
     LabelView& view_;
 };
 
-class QtLabelPeer final : public QtControl<TLabelPeer, LabelView>
+class QtLabelPeer final : public QtControlPeer<TLabelPeer, LabelView>
 {
 public:
     QtLabelPeer(TFormPeer& form, TLabelEvents& events)
@@ -315,7 +315,7 @@ public:
     void MakeTabStop() override { view()->setFocusPolicy(Qt::TabFocus); }
     void SetFocusControl(TControlPeer& control, bool buddy) override
     {
-        view()->focusControl = QtPeerOf(control).Widget();
+        view()->focusControl = QtControlOf(control).Widget();
         view()->SetBuddyOf(buddy ? view()->focusControl.data() : nullptr);
     }
     void SetLabelledBy(TLabelPeer& label) override

@@ -98,7 +98,7 @@ void InstallWindowAccessibility();
 
 // What every Qt control peer is besides its model interface: one widget on the form's client
 // area.
-class QtControlPeer
+class QtControl
 {
 public:
     virtual QWidget* Widget() const = 0;
@@ -106,10 +106,10 @@ public:
     virtual std::vector<QWidget*> TabStops() const { return {Widget()}; }
 
 protected:
-    ~QtControlPeer() = default;
+    ~QtControl() = default;
 };
 
-QtControlPeer& QtPeerOf(TControlPeer& peer);
+QtControl& QtControlOf(TControlPeer& peer);
 
 // The control peers, each made in the file of its control (qt_label.cpp, ...).
 std::unique_ptr<TLabelPeer> CreateQtLabel(TFormPeer& form, TLabelEvents& events);

@@ -19,7 +19,7 @@ protected:
     bool hitButton(const QPoint& position) const override { return rect().contains(position); }
 };
 
-class QtRadioGroupPeer final : public QtControl<TRadioGroupPeer, QGroupBox>, private QObject
+class QtRadioGroupPeer final : public QtControlPeer<TRadioGroupPeer, QGroupBox>, private QObject
 {
 public:
     QtRadioGroupPeer(TFormPeer& form, TRadioGroupEvents& events) : events_(events)
@@ -38,7 +38,7 @@ public:
 
     void SetBounds(const TBounds& bounds) override
     {
-        QtControl::SetBounds(bounds);
+        QtControlPeer::SetBounds(bounds);
         ArrangeButtons();
     }
     void SetCaption(std::u16string_view caption) override
