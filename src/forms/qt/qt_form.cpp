@@ -277,3 +277,8 @@ QWidget* QtClientAreaOf(const TForm& form)
 {
     return static_cast<QtFormPeer&>(form.Peer()).ClientArea();
 }
+
+std::unique_ptr<TFormPeer> QtBackend::CreateForm(TFormEvents& events)
+{
+    return std::make_unique<QtFormPeer>(events);
+}

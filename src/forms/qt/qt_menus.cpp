@@ -132,3 +132,13 @@ QMenu* QtSubmenuOf(const TMenuItem& item)
 {
     return static_cast<QtMenuItemPeer&>(item.Peer()).Submenu();
 }
+
+std::unique_ptr<TMenuBarPeer> QtBackend::CreateMenuBar()
+{
+    return std::make_unique<QtMenuBarPeer>();
+}
+
+std::unique_ptr<TMenuItemPeer> QtBackend::CreateMenuItem(TMenuItemEvents& events)
+{
+    return std::make_unique<QtMenuItemPeer>(events);
+}

@@ -139,7 +139,8 @@ std::vector<QRadioButton*> QtButtonsOf(const TRadioGroup& group)
     return dynamic_cast<QtRadioGroupPeer&>(group.Peer()).Buttons();
 }
 
-std::unique_ptr<TRadioGroupPeer> CreateQtRadioGroup(TFormPeer& form, TRadioGroupEvents& events)
+std::unique_ptr<TRadioGroupPeer> QtBackend::CreateRadioGroup(TFormPeer& form,
+                                                             TRadioGroupEvents& events)
 {
     return std::make_unique<QtRadioGroupPeer>(form, events);
 }

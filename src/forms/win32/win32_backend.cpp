@@ -133,21 +133,6 @@ Win32Backend::~Win32Backend()
     DeleteDC(measuringContext_);
 }
 
-std::unique_ptr<TFormPeer> Win32Backend::CreateForm(TFormEvents& events)
-{
-    return std::make_unique<Win32FormPeer>(*this, events);
-}
-
-std::unique_ptr<TMenuBarPeer> Win32Backend::CreateMenuBar()
-{
-    return std::make_unique<Win32MenuBarPeer>();
-}
-
-std::unique_ptr<TMenuItemPeer> Win32Backend::CreateMenuItem(TMenuItemEvents& events)
-{
-    return std::make_unique<Win32MenuItemPeer>(*this, events);
-}
-
 std::optional<TDesktop> Win32Backend::Desktop() const
 {
     return TDesktop{{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},

@@ -496,3 +496,8 @@ void Win32FormPeer::FocusFirst(const std::vector<TControlPeer*>& controls)
         }
     }
 }
+
+std::unique_ptr<TFormPeer> Win32Backend::CreateForm(TFormEvents& events)
+{
+    return std::make_unique<Win32FormPeer>(*this, events);
+}

@@ -176,3 +176,13 @@ void Win32MenuBarPeer::Redraw()
     if (window_ && IsWindowVisible(window_))
         DrawMenuBar(window_);
 }
+
+std::unique_ptr<TMenuBarPeer> Win32Backend::CreateMenuBar()
+{
+    return std::make_unique<Win32MenuBarPeer>();
+}
+
+std::unique_ptr<TMenuItemPeer> Win32Backend::CreateMenuItem(TMenuItemEvents& events)
+{
+    return std::make_unique<Win32MenuItemPeer>(*this, events);
+}
