@@ -138,6 +138,19 @@ protected:
     ~TMenuItemEvents() = default;
 };
 
+// The text a caption shows (what names a label for assistive technology), as Windows shows it:
+// without the access-key marks where it shows them as marks ("&&" is a plain "&", a final "&"
+// stays).
+std::u16string ShownCaption(std::u16string_view caption, bool accessKeyMarks);
+
+// A model object shown by a peer of its own (a form, a control, a menu or its item): what the
+// backends' test accessors take besides the peer itself.
+template <class Object>
+concept ShownByPeer = requires(const Object& object)
+{
+    object.Peer();
+};
+
 // The peers.
 
 class TControlPeer

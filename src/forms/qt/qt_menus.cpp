@@ -118,19 +118,19 @@ void QtMenuBarPeer::Redraw()
     }
 }
 
-QMenuBar* QtBarOf(const TMainMenu& menu)
+QMenuBar* QtBarOf(const TMenuBarPeer& menu)
 {
-    return static_cast<QtMenuBarPeer&>(menu.Peer()).Bar();
+    return static_cast<const QtMenuBarPeer&>(menu).Bar();
 }
 
-QAction* QtActionOf(const TMenuItem& item)
+QAction* QtActionOf(const TMenuItemPeer& item)
 {
-    return static_cast<QtMenuItemPeer&>(item.Peer()).EntryAction();
+    return static_cast<const QtMenuItemPeer&>(item).EntryAction();
 }
 
-QMenu* QtSubmenuOf(const TMenuItem& item)
+QMenu* QtSubmenuOf(const TMenuItemPeer& item)
 {
-    return static_cast<QtMenuItemPeer&>(item.Peer()).Submenu();
+    return static_cast<const QtMenuItemPeer&>(item).Submenu();
 }
 
 std::unique_ptr<TMenuBarPeer> QtBackend::CreateMenuBar()

@@ -3,11 +3,8 @@
 // The Qt peers behind the component model's controls, for the backend's own files and for tests
 // that reach the widgets.
 
-#include "forms/controls.h"
-#include "forms/extctrls.h"
-#include "forms/forms.h"
-#include "forms/menus.h"
 #include "forms/peers.h"
+#include "forms/qt/qt_backend.h"
 
 #include <QFont>
 #include <QString>
@@ -157,16 +154,6 @@ private:
     std::unique_ptr<QMenuBar> bar_;
     std::vector<Entry> entries_;
 };
-
-// The widgets behind the model's objects.
-QWidget* QtWindowOf(const TForm& form);
-QWidget* QtClientAreaOf(const TForm& form);
-QWidget* QtWidgetOf(const TControl& control);
-std::vector<QRadioButton*> QtButtonsOf(const TRadioGroup& group);
-QMenuBar* QtBarOf(const TMainMenu& menu);
-// What stands for the item in its menu: the submenu's action, or the command's.
-QAction* QtActionOf(const TMenuItem& item);
-QMenu* QtSubmenuOf(const TMenuItem& item);
 
 // Each peer's factory is defined in the file of its peer (qt_form.cpp, qt_label.cpp, ...).
 class QtBackend final : public TBackend

@@ -134,9 +134,9 @@ private:
 
 } // namespace
 
-std::vector<QRadioButton*> QtButtonsOf(const TRadioGroup& group)
+std::vector<QRadioButton*> QtButtonsOf(const TControlPeer& group)
 {
-    return dynamic_cast<QtRadioGroupPeer&>(group.Peer()).Buttons();
+    return dynamic_cast<const QtRadioGroupPeer&>(group).Buttons();
 }
 
 std::unique_ptr<TRadioGroupPeer> QtBackend::CreateRadioGroup(TFormPeer& form,

@@ -186,3 +186,13 @@ std::unique_ptr<TMenuItemPeer> Win32Backend::CreateMenuItem(TMenuItemEvents& eve
 {
     return std::make_unique<Win32MenuItemPeer>(*this, events);
 }
+
+HMENU Win32MenuOf(const TMenuBarPeer& menu)
+{
+    return static_cast<const Win32MenuBarPeer&>(menu).MenuHandle();
+}
+
+unsigned Win32CommandOf(const TMenuItemPeer& item)
+{
+    return static_cast<const Win32MenuItemPeer&>(item).Command();
+}
