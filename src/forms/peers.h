@@ -51,7 +51,7 @@
 //    both are doubled; a label that names a control stands directly before it where the system
 //    takes access keys and names from the windows' order (Win32).
 
-#include "forms/description.h"
+#include "forms/peer_types.h"
 
 #include <functional>
 #include <memory>
@@ -59,14 +59,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct TSize
-{
-    int Width = 0;
-    int Height = 0;
-
-    bool operator==(const TSize&) const = default;
-};
 
 // What the peers report, implemented by the model objects.
 
