@@ -1,7 +1,7 @@
 #pragma once
 
-// The Qt peers behind the component model's controls, for the backend's own files and for tests
-// that reach the widgets.
+// The Qt peers behind the component model's objects, for the backend's own files; tests reach
+// the widgets through qt_backend.h, and take only the text conversions and the key reading here.
 
 #include "forms/peers.h"
 #include "forms/qt/qt_backend.h"
