@@ -50,10 +50,6 @@ private:
     int tabOrder_ = -1;
 };
 
-// The text a caption shows, as Windows shows it: without the access-key marks where it shows
-// them as marks ("&&" is a plain "&", a final "&" stays).
-std::u16string ShownCaption(std::u16string_view caption, bool accessKeyMarks);
-
 // What assistive technology should call a control labelled by caption: without the access-key
 // marks where the caption shows them as marks ("&&" is a plain "&"), and without the blanks and
 // colon around the words (" Typ animace : " gives "Typ animace").

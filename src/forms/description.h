@@ -11,6 +11,8 @@
 // Unbound<TKind> creates one that no field holds (rows made at run time, found by name);
 // Handler<&TMyForm::Method> calls the method on the form being loaded.
 
+#include "forms/peer_types.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,44 +23,11 @@ class TObject;
 class TComponent;
 class TForm;
 
-struct TBounds
-{
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-};
-
-enum class TFontStyle { Regular, Bold };
-
-// Height is the library's negative pixel height of the characters (-11: 11 pixels high).
-struct TFontDesc
-{
-    std::u16string_view Name{};
-    int Height = 0;
-    TFontStyle Style = TFontStyle::Regular;
-};
-
-enum class TBorderStyle {
-    Single, // not resizable; title bar with the buttons BorderIcons names
-    Dialog  // not resizable; title bar with the close box only
-};
-
-struct TBorderIcons
-{
-    bool SystemMenu = true; // the close box comes with it
-    bool Minimize = true;
-};
-
 enum class TPosition {
     Designed,      // where the window system puts it
     ScreenCenter,  // centred on the primary screen when first shown
     MainFormCenter // centred over the main form when first shown
 };
-
-enum class TAlignment { LeftJustify, Center, RightJustify };
-enum class TTextLayout { Top, Center, Bottom };
-enum class TCursor { Default, HandPoint };
 
 struct TComponentKind
 {

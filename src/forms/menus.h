@@ -8,6 +8,7 @@
 // after it, through every rebuild.
 
 #include "forms/classes.h"
+#include "forms/description.h"
 #include "forms/peers.h"
 
 #include <memory>

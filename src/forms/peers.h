@@ -57,7 +57,7 @@
 //    both are doubled; a label that names a control stands directly before it where the system
 //    takes access keys and names from the windows' order (Win32).
 
-#include "forms/description.h"
+#include "forms/peer_types.h"
 
 #include <functional>
 #include <memory>
@@ -65,14 +65,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct TSize
-{
-    int Width = 0;
-    int Height = 0;
-
-    bool operator==(const TSize&) const = default;
-};
 
 // What the peers report, implemented by the model objects.
 
@@ -142,6 +134,19 @@ public:
 
 protected:
     ~TMenuItemEvents() = default;
+};
+
+// The text a caption shows (what names a label for assistive technology), as Windows shows it:
+// without the access-key marks where it shows them as marks ("&&" is a plain "&", a final "&"
+// stays).
+std::u16string ShownCaption(std::u16string_view caption, bool accessKeyMarks);
+
+// A model object shown by a peer of its own (a form, a control, a menu or its item): what the
+// backends' test accessors take besides the peer itself.
+template <class Object>
+concept ShownByPeer = requires(const Object& object)
+{
+    object.Peer();
 };
 
 // The peers.

@@ -3,7 +3,10 @@
 // A Qt application for the whole test program, and per test a fresh TApplication on the Qt
 // backend whose message boxes are recorded instead of shown.
 
+#include "forms/controls.h"
+#include "forms/extctrls.h"
 #include "forms/forms.h"
+#include "forms/menus.h"
 #include "forms/qt/qt_backend.h"
 #include "forms/qt/qt_peers.h"
 

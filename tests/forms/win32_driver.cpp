@@ -3,7 +3,6 @@
 
 #include "backend_contract.h"
 
-#include "forms/controls.h"
 #include "forms/win32/win32_backend.h"
 
 #include <windows.h>

@@ -43,7 +43,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<TButtonPeer> CreateQtButton(TFormPeer& form, TButtonEvents& events)
+std::unique_ptr<TButtonPeer> QtBackend::CreateButton(TFormPeer& form, TButtonEvents& events)
 {
     return std::make_unique<QtButtonPeer>(form, events);
 }

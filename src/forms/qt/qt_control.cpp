@@ -36,7 +36,7 @@ QtControl& QtControlOf(TControlPeer& peer)
     return dynamic_cast<QtControl&>(peer);
 }
 
-QWidget* QtWidgetOf(const TControl& control)
+QWidget* QtWidgetOf(const TControlPeer& control)
 {
-    return QtControlOf(control.Peer()).Widget();
+    return dynamic_cast<const QtControl&>(control).Widget();
 }

@@ -171,7 +171,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<TEditPeer> CreateQtEdit(TFormPeer& form, TEditEvents& events)
+std::unique_ptr<TEditPeer> QtBackend::CreateEdit(TFormPeer& form, TEditEvents& events)
 {
     return std::make_unique<QtEditPeer>(form, events);
 }

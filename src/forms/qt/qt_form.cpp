@@ -279,12 +279,17 @@ void QtFormPeer::FocusFirst(const std::vector<TControlPeer*>& controls)
     }
 }
 
-QWidget* QtWindowOf(const TForm& form)
+QWidget* QtWindowOf(const TFormPeer& form)
 {
-    return static_cast<QtFormPeer&>(form.Peer()).Window();
+    return static_cast<const QtFormPeer&>(form).Window();
 }
 
-QWidget* QtClientAreaOf(const TForm& form)
+QWidget* QtClientAreaOf(const TFormPeer& form)
 {
-    return static_cast<QtFormPeer&>(form.Peer()).ClientArea();
+    return static_cast<const QtFormPeer&>(form).ClientArea();
+}
+
+std::unique_ptr<TFormPeer> QtBackend::CreateForm(TFormEvents& events)
+{
+    return std::make_unique<QtFormPeer>(events);
 }

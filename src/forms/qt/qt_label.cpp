@@ -331,7 +331,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<TLabelPeer> CreateQtLabel(TFormPeer& form, TLabelEvents& events)
+std::unique_ptr<TLabelPeer> QtBackend::CreateLabel(TFormPeer& form, TLabelEvents& events)
 {
     return std::make_unique<QtLabelPeer>(form, events);
 }

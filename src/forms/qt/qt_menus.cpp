@@ -210,17 +210,27 @@ int QtMenuBarPeer::FitWidth(int least, int most)
     return std::max(least, std::min(view.NeededWidth(), most));
 }
 
-QMenuBar* QtBarOf(const TMainMenu& menu)
+QMenuBar* QtBarOf(const TMenuBarPeer& menu)
 {
-    return static_cast<QtMenuBarPeer&>(menu.Peer()).Bar();
+    return static_cast<const QtMenuBarPeer&>(menu).Bar();
 }
 
-QAction* QtActionOf(const TMenuItem& item)
+QAction* QtActionOf(const TMenuItemPeer& item)
 {
-    return static_cast<QtMenuItemPeer&>(item.Peer()).EntryAction();
+    return static_cast<const QtMenuItemPeer&>(item).EntryAction();
 }
 
-QMenu* QtSubmenuOf(const TMenuItem& item)
+QMenu* QtSubmenuOf(const TMenuItemPeer& item)
 {
-    return static_cast<QtMenuItemPeer&>(item.Peer()).Submenu();
+    return static_cast<const QtMenuItemPeer&>(item).Submenu();
+}
+
+std::unique_ptr<TMenuBarPeer> QtBackend::CreateMenuBar()
+{
+    return std::make_unique<QtMenuBarPeer>();
+}
+
+std::unique_ptr<TMenuItemPeer> QtBackend::CreateMenuItem(TMenuItemEvents& events)
+{
+    return std::make_unique<QtMenuItemPeer>(events);
 }

@@ -1,17 +1,15 @@
 #pragma once
 
-// The Qt peers behind the component model's controls, for the backend's own files and for tests
-// that reach the widgets.
+// The Qt peers behind the component model's objects, for the backend's own files; tests reach
+// the widgets through qt_backend.h, and take only the text conversions and the key reading here.
 
-#include "forms/controls.h"
-#include "forms/extctrls.h"
-#include "forms/forms.h"
-#include "forms/menus.h"
 #include "forms/peers.h"
+#include "forms/qt/qt_backend.h"
 
 #include <QFont>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +17,7 @@
 #include <vector>
 
 class QAction;
+class QApplication;
 class QMenu;
 class QMenuBar;
 class QtMenuBarPeer;
@@ -111,12 +110,6 @@ protected:
 
 QtControl& QtControlOf(TControlPeer& peer);
 
-// The control peers, each made in the file of its control (qt_label.cpp, ...).
-std::unique_ptr<TLabelPeer> CreateQtLabel(TFormPeer& form, TLabelEvents& events);
-std::unique_ptr<TEditPeer> CreateQtEdit(TFormPeer& form, TEditEvents& events);
-std::unique_ptr<TButtonPeer> CreateQtButton(TFormPeer& form, TButtonEvents& events);
-std::unique_ptr<TRadioGroupPeer> CreateQtRadioGroup(TFormPeer& form, TRadioGroupEvents& events);
-
 class QtMenuItemPeer final : public TMenuItemPeer
 {
 public:
@@ -171,12 +164,32 @@ private:
     std::vector<Entry> entries_;
 };
 
-// The widgets behind the model's objects.
-QWidget* QtWindowOf(const TForm& form);
-QWidget* QtClientAreaOf(const TForm& form);
-QWidget* QtWidgetOf(const TControl& control);
-std::vector<QRadioButton*> QtButtonsOf(const TRadioGroup& group);
-QMenuBar* QtBarOf(const TMainMenu& menu);
-// What stands for the item in its menu: the submenu's action, or the command's.
-QAction* QtActionOf(const TMenuItem& item);
-QMenu* QtSubmenuOf(const TMenuItem& item);
+// Each peer's factory is defined in the file of its peer (qt_form.cpp, qt_label.cpp, ...).
+class QtBackend final : public TBackend
+{
+public:
+    QtBackend(const char* programName, std::u16string_view desktopFileName);
+    ~QtBackend() override;
+
+    std::unique_ptr<TFormPeer> CreateForm(TFormEvents& events) override;
+    std::unique_ptr<TLabelPeer> CreateLabel(TFormPeer& form, TLabelEvents& events) override;
+    std::unique_ptr<TEditPeer> CreateEdit(TFormPeer& form, TEditEvents& events) override;
+    std::unique_ptr<TButtonPeer> CreateButton(TFormPeer& form, TButtonEvents& events) override;
+    std::unique_ptr<TRadioGroupPeer> CreateRadioGroup(TFormPeer& form,
+                                                      TRadioGroupEvents& events) override;
+    std::unique_ptr<TMenuBarPeer> CreateMenuBar() override;
+    std::unique_ptr<TMenuItemPeer> CreateMenuItem(TMenuItemEvents& events) override;
+
+    std::optional<TDesktop> Desktop() const override;
+    void ShowMessageBox(const TMessageBoxRequest& request) override;
+    bool OpenUrl(std::u16string_view address) override;
+    void Run() override;
+    void Quit() override;
+    void Defer(std::function<void()> call) override;
+
+private:
+    std::string programName_;
+    int argc_ = 1;
+    char* argv_[2] = {nullptr, nullptr};
+    std::unique_ptr<QApplication> ownApplication_;
+};

@@ -134,12 +134,13 @@ private:
 
 } // namespace
 
-std::vector<QRadioButton*> QtButtonsOf(const TRadioGroup& group)
+std::vector<QRadioButton*> QtButtonsOf(const TControlPeer& group)
 {
-    return dynamic_cast<QtRadioGroupPeer&>(group.Peer()).Buttons();
+    return dynamic_cast<const QtRadioGroupPeer&>(group).Buttons();
 }
 
-std::unique_ptr<TRadioGroupPeer> CreateQtRadioGroup(TFormPeer& form, TRadioGroupEvents& events)
+std::unique_ptr<TRadioGroupPeer> QtBackend::CreateRadioGroup(TFormPeer& form,
+                                                             TRadioGroupEvents& events)
 {
     return std::make_unique<QtRadioGroupPeer>(form, events);
 }

@@ -1,11 +1,5 @@
 #include "forms/win32/win32_peers.h"
 
-#include "forms/controls.h"
-#include "forms/extctrls.h"
-#include "forms/forms.h"
-#include "forms/menus.h"
-#include "forms/win32/win32_backend.h"
-
 #include <commctrl.h>
 
 #include <algorithm>
@@ -131,21 +125,6 @@ Win32Backend::~Win32Backend()
     if (hiddenOwner_)
         DestroyWindow(hiddenOwner_);
     DeleteDC(measuringContext_);
-}
-
-std::unique_ptr<TFormPeer> Win32Backend::CreateForm(TFormEvents& events)
-{
-    return std::make_unique<Win32FormPeer>(*this, events);
-}
-
-std::unique_ptr<TMenuBarPeer> Win32Backend::CreateMenuBar()
-{
-    return std::make_unique<Win32MenuBarPeer>();
-}
-
-std::unique_ptr<TMenuItemPeer> Win32Backend::CreateMenuItem(TMenuItemEvents& events)
-{
-    return std::make_unique<Win32MenuItemPeer>(*this, events);
 }
 
 std::optional<TDesktop> Win32Backend::Desktop() const
@@ -305,33 +284,4 @@ void Win32Backend::SubmenuOpening(HMENU submenu) const
 std::unique_ptr<TBackend> CreateWin32Backend()
 {
     return std::make_unique<Win32Backend>();
-}
-
-HWND Win32WindowOf(const TForm& form)
-{
-    return static_cast<Win32FormPeer&>(form.Peer()).Window();
-}
-
-HWND Win32HandleOf(const TControl& control)
-{
-    const std::vector<HWND> windows = Win32ControlOf(control.Peer()).Windows();
-    return windows.empty() ? nullptr : windows.front();
-}
-
-std::vector<HWND> Win32ButtonsOf(const TRadioGroup& group)
-{
-    std::vector<HWND> windows = Win32ControlOf(group.Peer()).Windows();
-    if (!windows.empty())
-        windows.erase(windows.begin());
-    return windows;
-}
-
-HMENU Win32MenuOf(const TMainMenu& menu)
-{
-    return static_cast<Win32MenuBarPeer&>(menu.Peer()).MenuHandle();
-}
-
-unsigned Win32CommandOf(const TMenuItem& item)
-{
-    return static_cast<Win32MenuItemPeer&>(item.Peer()).Command();
 }

@@ -27,3 +27,9 @@ Win32Control& Win32ControlOf(TControlPeer& peer)
 {
     return dynamic_cast<Win32Control&>(peer);
 }
+
+HWND Win32HandleOf(const TControlPeer& control)
+{
+    const std::vector<HWND> windows = dynamic_cast<const Win32Control&>(control).Windows();
+    return windows.empty() ? nullptr : windows.front();
+}

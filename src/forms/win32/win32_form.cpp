@@ -565,3 +565,13 @@ void Win32FormPeer::FocusFirst(const std::vector<TControlPeer*>& controls)
         }
     }
 }
+
+std::unique_ptr<TFormPeer> Win32Backend::CreateForm(TFormEvents& events)
+{
+    return std::make_unique<Win32FormPeer>(*this, events);
+}
+
+HWND Win32WindowOf(const TFormPeer& form)
+{
+    return static_cast<const Win32FormPeer&>(form).Window();
+}

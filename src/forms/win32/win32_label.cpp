@@ -1,4 +1,3 @@
-#include "forms/controls.h"
 #include "forms/win32/win32_control.h"
 
 #include <commctrl.h>

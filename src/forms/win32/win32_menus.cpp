@@ -176,3 +176,23 @@ void Win32MenuBarPeer::Redraw()
     if (window_ && IsWindowVisible(window_))
         DrawMenuBar(window_);
 }
+
+std::unique_ptr<TMenuBarPeer> Win32Backend::CreateMenuBar()
+{
+    return std::make_unique<Win32MenuBarPeer>();
+}
+
+std::unique_ptr<TMenuItemPeer> Win32Backend::CreateMenuItem(TMenuItemEvents& events)
+{
+    return std::make_unique<Win32MenuItemPeer>(*this, events);
+}
+
+HMENU Win32MenuOf(const TMenuBarPeer& menu)
+{
+    return static_cast<const Win32MenuBarPeer&>(menu).MenuHandle();
+}
+
+unsigned Win32CommandOf(const TMenuItemPeer& item)
+{
+    return static_cast<const Win32MenuItemPeer&>(item).Command();
+}

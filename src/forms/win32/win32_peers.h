@@ -3,6 +3,7 @@
 // The Win32 peers behind the component model's objects, for the backend's own files.
 
 #include "forms/peers.h"
+#include "forms/win32/win32_backend.h"
 
 #include <windows.h>
 

@@ -158,3 +158,12 @@ std::unique_ptr<TRadioGroupPeer> Win32Backend::CreateRadioGroup(TFormPeer& form,
 {
     return NewControl<Win32RadioGroupPeer>(form, events);
 }
+
+// The windows after the group box.
+std::vector<HWND> Win32ButtonsOf(const TControlPeer& group)
+{
+    std::vector<HWND> windows = dynamic_cast<const Win32Control&>(group).Windows();
+    if (!windows.empty())
+        windows.erase(windows.begin());
+    return windows;
+}
