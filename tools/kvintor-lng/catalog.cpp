@@ -235,7 +235,7 @@ LANGID ExchangedLanguage(std::optional<LANGID> given, std::string_view tag,
 {
     if (given)
         return *given;
-    if (exact && *exact != 0 && (tag.empty() || SameLanguageTag(tag, LanguageTag(*exact, '_'))))
+    if (exact && *exact != 0 && (tag.empty() || TagAdmits(tag, *exact)))
         return *exact;
     if (!tag.empty()) {
         if (const auto language = LanguageOfTag(tag))

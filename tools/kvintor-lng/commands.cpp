@@ -127,12 +127,13 @@ std::vector<std::string> EncodingWarnings(std::string_view bytes,
                            "8-bit text, which ends at its first zero byte; " +
                            saveAs);
     } else if (bytes.starts_with("\xEF\xBB\xBF")) {
-        warnings.push_back("begins with a UTF-8 mark (EF BB BF): the program reads the file in "
-                           "code page " +
-                           codePage +
-                           ", the mark as characters of the first line (so a LANGID there is "
-                           "not read) and each letter outside ASCII as several; " +
-                           saveAs + ", or in code page " + codePage + " without a mark");
+        // The code page comes from the first LANGID line of a first decoding as UTF-8, which
+        // need not be the language of the reading.
+        warnings.push_back("begins with a UTF-8 mark (EF BB BF): the program reads the file as "
+                           "8-bit text in its language's code page, the mark as characters of "
+                           "the first line (so a LANGID there is not read) and each letter "
+                           "outside ASCII as several; " +
+                           saveAs + ", or in its language's code page without a mark");
     } else if (!utf16) {
         const std::string_view text = bytes.substr(0, bytes.find('\0'));
         const bool multiByte =
@@ -204,11 +205,9 @@ int Check(const CommandArguments& given)
             [](std::string_view a, std::string_view b) { return FileNameOf(a) < FileNameOf(b); });
         for (const std::string_view file : files)
             if (file.data() != used.data())
-                warn(file, "registers under " + std::to_string(language) + " as " +
-                               std::string(used) +
-                               " does; the program uses only the one whose name sorts last, "
-                               "byte by byte: " +
-                               std::string(used));
+                warn(file, "registers under " + std::to_string(language) + ", as " +
+                               std::string(used) + " does: the program uses only " +
+                               std::string(used) + ", whose name sorts last byte by byte");
     }
     return strict && warned ? 1 : status;
 }

@@ -93,7 +93,11 @@ std::optional<LANGID> LanguageOfTag(std::string_view tag)
     return std::nullopt;
 }
 
-bool SameLanguageTag(std::string_view a, std::string_view b)
+bool TagAdmits(std::string_view tag, LANGID language)
 {
-    return SameTag(a, b);
+    const std::string exact = LanguageTag(language, '_');
+    if (SameTag(tag, exact))
+        return true;
+    const std::string_view bare = LanguageAndTerritory(tag);
+    return bare.find_first_of("_-") == std::string_view::npos && SameTag(bare, PrimaryOf(exact));
 }

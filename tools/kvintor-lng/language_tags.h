@@ -18,5 +18,6 @@ std::string LanguageTag(LANGID language, char separator);
 // sublanguage. None for a language the table does not know.
 std::optional<LANGID> LanguageOfTag(std::string_view tag);
 
-// Whether two tags name the same language and territory, written either way.
-bool SameLanguageTag(std::string_view a, std::string_view b);
+// Whether the tag may stand for the identifier: the same language, and the same territory when
+// the tag names one ("de" admits 2055, "de_DE" only 1031).
+bool TagAdmits(std::string_view tag, LANGID language);
