@@ -135,9 +135,12 @@ TEST(KvintorLngTest, CheckWarnsAboutFilesTheProgramMisreadsAndStrictFailsThem)
         {"UTF-16 big-endian", "\xFE\xFF" + Utf16LeWithoutMark("LANGID=1031\r\n").substr(1),
          "is UTF-16 big-endian"},
         {"UTF-8 mark and LANGID on the first line",
-         "\xEF\xBB\xBFLANGID=1031\r\n[KvintorForm]\r\n1=Gr\xC3\xBC\xC3\x9F" "e\r\n",
+         "\xEF\xBB\xBFLANGID=1031\r\n[KvintorForm]\r\n1=Gr\xC3\xBC\xC3\x9F"
+         "e\r\n",
          "begins with a UTF-8 mark"},
-        {"UTF-8 without a mark", "LANGID=1031\r\n[KvintorForm]\r\n1=Gr\xC3\xBC\xC3\x9F" "e\r\n",
+        {"UTF-8 without a mark",
+         "LANGID=1031\r\n[KvintorForm]\r\n1=Gr\xC3\xBC\xC3\x9F"
+         "e\r\n",
          "holds UTF-8 text, but the program decodes it in code page 1252"},
         {"no language", "[KvintorForm]\r\n1=x\r\n", "registers under no language"},
         {"Czech", "LANGID=1029\r\n[KvintorForm]\r\n1=x\r\n", "is for Czech (1029)"},
@@ -187,8 +190,8 @@ TEST(KvintorLngTest, WhatIsPrintedEscapesControlAndBidirectionalCharacters)
     const TemporaryLngFile hostile(
         "kvintor-lng-\x1B[2J\xE2\x80\xAE.lng",
         Utf16File(u"LANGID=1033\n[Kvintor\x1B]0;title\x07]\n1=x\n[$CONSTANTS]\n\u009Bx=1\n"));
-    const std::string name = std::filesystem::temp_directory_path().string() +
-                             "/kvintor-lng-\\u001b[2J\\u202e.lng";
+    const std::string name =
+        std::filesystem::temp_directory_path().string() + "/kvintor-lng-\\u001b[2J\\u202e.lng";
     const LngRun check = RunLng({"check", hostile.Path()});
     EXPECT_EQ(check.status, 1);
     EXPECT_EQ(check.out, name + ":5: Loading translations failed. Line 4: Invalid constant name "
@@ -198,7 +201,9 @@ TEST(KvintorLngTest, WhatIsPrintedEscapesControlAndBidirectionalCharacters)
                         "(\"\\u009bx\")\n");
 
     const TemporaryLngFile wellFormed(
-        "kvintor-lng-\x1B" "c.lng", Utf16File(u"LANGID=1033\n[Kvintor\x1B]0;title\x07\u2066]\n1=x\n"));
+        "kvintor-lng-\x1B"
+        "c.lng",
+        Utf16File(u"LANGID=1033\n[Kvintor\x1B]0;title\x07\u2066]\n1=x\n"));
     const LngRun clean = RunLng({"check", wellFormed.Path()});
     EXPECT_EQ(clean.status, 0);
     EXPECT_EQ(clean.err, std::filesystem::temp_directory_path().string() +
@@ -215,9 +220,9 @@ TEST(KvintorLngTest, AnOutputThatCannotBeWrittenFails)
     const QStringList english = {Data("english.lng")};
     for (const QStringList& call :
          {QStringList{"template"}, QStringList{"pot"}, QStringList{"--help"},
-          QStringList{"--version"}, QStringList{"header"} + english,
-          QStringList{"dump"} + english, QStringList{"check"} + english,
-          QStringList{"lng2po"} + english, QStringList{"lng2xliff"} + english}) {
+          QStringList{"--version"}, QStringList{"header"} + english, QStringList{"dump"} + english,
+          QStringList{"check"} + english, QStringList{"lng2po"} + english,
+          QStringList{"lng2xliff"} + english}) {
         SCOPED_TRACE(call.join(' ').toStdString());
         QProcess process;
         process.setStandardOutputFile("/dev/full");
@@ -235,8 +240,8 @@ TEST(KvintorLngTest, VersionAndTheConversionsInHelp)
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "kvintor-lng (Kvintor Calculator) " KVINTOR_VERSION "\n");
     const LngRun help = RunLng({"--help"});
-    for (const char* command : {"pot", "lng2po FILE", "po2lng [--langid N] FILE",
-                                "lng2xliff FILE", "xliff2lng [--langid N] FILE", "--strict"})
+    for (const char* command : {"pot", "lng2po FILE", "po2lng [--langid N] FILE", "lng2xliff FILE",
+                                "xliff2lng [--langid N] FILE", "--strict"})
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
 }
 
@@ -253,9 +258,10 @@ TEST(KvintorLngTest, ConversionErrorsNameTheFileAndLine)
                                "(kvintor-lng pot lists every key)\n");
 
     // A lone surrogate has no UTF-8 form.
-    const TemporaryLngFile lone("kvintor-lng-lone.lng",
-                                std::string("\xFF\xFEL\0=\0" "1\0\n\0[\0A\0]\0\n\0" "1\0=\0\x00\xD8",
-                                            24));
+    const TemporaryLngFile lone("kvintor-lng-lone.lng", std::string("\xFF\xFEL\0=\0"
+                                                                    "1\0\n\0[\0A\0]\0\n\0"
+                                                                    "1\0=\0\x00\xD8",
+                                                                    24));
     const LngRun refused = RunLng({"lng2po", lone.Path()});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, lone.Path().toStdString() +

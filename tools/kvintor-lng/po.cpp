@@ -57,9 +57,9 @@ std::string PoField(std::string_view prefix, std::string_view keyword, std::u16s
 // Lone surrogates come from UTF-16 files and have no UTF-8 form.
 void ExpectUnicode(const CatalogUnit& unit)
 {
-    for (const std::u16string_view text :
-         {std::u16string_view(unit.section),
-          std::u16string_view(unit.translation ? *unit.translation : u"")})
+    const std::u16string_view translation =
+        unit.translation ? std::u16string_view(*unit.translation) : std::u16string_view();
+    for (const std::u16string_view text : {std::u16string_view(unit.section), translation})
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char16_t c = text[i];
             const bool high = c >= 0xD800 && c <= 0xDBFF;
