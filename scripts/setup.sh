@@ -16,6 +16,9 @@ kvintor_packages=(
   # Japanese captions in a fallback font taller than the menu font: the language test's.
   fonts-droid-fallback
   locales desktop-file-utils appstream dpkg-dev file
+  # The translators' own tools, which the tests run on what kvintor-lng converts: GNU gettext
+  # (msgfmt, msgmerge), Qt's lconvert (in /usr/lib/qt6/bin) and translate-toolkit (pocount).
+  gettext qt6-l10n-tools translate-toolkit
 )
 
 # The Windows cross build and its tests under Wine: 64-bit programs only, so Wine needs no
