@@ -69,8 +69,8 @@ inline std::u16string Reading(const TranslationSet& set, std::span<const TDKLang
 }
 
 // PO and XLIFF of a well-formed file with a language, each read back and written as a language
-// file. A file that the formats refuse (a lone surrogate for PO, a section name XLIFF cannot
-// hold) is no failure: the refusal is an error message of its own.
+// file. A file that PO refuses (a lone surrogate, which UTF-8 cannot hold) is no failure: the
+// refusal is an error message of its own.
 inline Failure CheckRoundTrips(std::string_view bytes, std::span<const TDKLangData> windows)
 {
     std::optional<TranslationSet> original;
@@ -101,14 +101,8 @@ inline Failure CheckRoundTrips(std::string_view bytes, std::span<const TDKLangDa
         if (!po.empty())
             if (auto failure = compare("PO", ReadPoUnits(po)))
                 return failure;
-        std::string xliff;
-        try {
-            xliff = XliffFile(catalog);
-        } catch (const ExchangeError&) {
-        }
-        if (!xliff.empty())
-            if (auto failure = compare("XLIFF", ReadXliffUnits(xliff)))
-                return failure;
+        if (auto failure = compare("XLIFF", ReadXliffUnits(XliffFile(catalog))))
+            return failure;
     } catch (const ExchangeError& error) {
         return "what was written is refused on line " + std::to_string(error.Line()) + ": " +
                error.what();

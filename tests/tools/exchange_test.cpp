@@ -37,6 +37,8 @@ const std::pair<const char*, std::string> RoundTripFixtures[] = {
     {"UTF-16, other scripts and bidirectional text",
      Utf16File(u"LANGID=1041\r\n[KvintorForm]\r\n1=カルキュレーター &Ok\r\n2=\u202Bעברית\u202C "
                u"\U0001F600\r\n[InfoForm]\r\n7=<&\"'>\r\n")},
+    {"control characters and a lone surrogate",
+     Utf16File(u"LANGID=1033\r\n[Info\x01\uFFFEForm]\r\n1=\xD800x\\02\r\n")},
 };
 
 TEST(ExchangeRoundTrip, FixturesReadTheSameThroughPoAndXliff)

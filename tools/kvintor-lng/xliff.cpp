@@ -68,14 +68,15 @@ std::string Content(std::u16string_view text)
     return out;
 }
 
-std::string AttributeValue(std::u16string_view text, std::size_t line)
+// The value as an attribute holds it; none when it has a character no attribute can hold.
+std::optional<std::string> AttributeValue(std::u16string_view text)
 {
     std::string out;
+    bool representable = true;
     ForEachCharacter(text, [&](char32_t code, std::u16string_view character) {
-        if ((code >= 0xD800 && code <= 0xDFFF) || !XmlAllows(code))
-            throw ExchangeError(line, "the section's name holds a character that XLIFF cannot "
-                                      "hold in a unit's id");
-        if (code == '\t' || code == '\n') {
+        if ((code >= 0xD800 && code <= 0xDFFF) || !XmlAllows(code)) {
+            representable = false;
+        } else if (code == '\t' || code == '\n') {
             char reference[8];
             std::snprintf(reference, sizeof reference, "&#%u;", unsigned(code));
             out += reference;
@@ -83,6 +84,8 @@ std::string AttributeValue(std::u16string_view text, std::size_t line)
             out += Escaped(code, character);
         }
     });
+    if (!representable)
+        return std::nullopt;
     return out;
 }
 
@@ -219,10 +222,15 @@ std::string XliffFile(const Catalog& catalog)
                       "  <file original=\"kvintor-calculator\" datatype=\"plaintext\" "
                       "source-language=\"cs-CZ\"" +
                       target + ">\n    <body>\n";
+    std::size_t index = 0;
     for (const CatalogUnit& unit : catalog.units) {
+        // A key no attribute can hold (a section name with a control character) is read from
+        // the unit's context instead.
+        const std::string id = AttributeValue(unit.Key()).value_or("_" + std::to_string(index));
+        ++index;
         // Blanks at a text's ends are part of it.
-        out += "      <trans-unit id=\"" + AttributeValue(unit.Key(), unit.line) +
-               "\" xml:space=\"preserve\"" + (unit.designed ? "" : " translate=\"no\"") +
+        out += "      <trans-unit id=\"" + id + "\" xml:space=\"preserve\"" +
+               (unit.designed ? "" : " translate=\"no\"") +
                (unit.translation ? " approved=\"yes\"" : "") + ">\n";
         out += "        <source>" + Content(unit.designed ? *unit.designed : *unit.translation) +
                "</source>\n";

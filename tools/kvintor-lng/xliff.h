@@ -9,6 +9,7 @@
 
 // One file element, source language Czech; target-language from the catalog's LANGID, which the
 // attribute lng:langid also carries exactly. Units the program lacks are marked translate="no".
+// Each unit's key is its id and its gettext context.
 std::string XliffFile(const Catalog& catalog);
 
 struct XliffUnits
