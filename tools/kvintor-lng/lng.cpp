@@ -25,10 +25,24 @@ std::string Usage()
                        "converts them\nto and from gettext PO and XLIFF 1.2 for translation "
                        "tools.\n\n"
                        "Commands:\n";
+    // Summaries in a column of their own, wrapped to 80 characters.
+    constexpr std::size_t column = 31;
     for (const LngCommand& command : LngCommands()) {
-        std::string call = "  " + std::string(command.name) + " " + std::string(command.arguments);
-        call.resize(std::max<std::size_t>(call.size() + 2, 28), ' ');
-        text += call + std::string(command.summary) + "\n";
+        std::string line = "  " + std::string(command.name) + " " + std::string(command.arguments);
+        line.resize(std::max(line.size() + 2, column), ' ');
+        for (std::string_view words = command.summary; !words.empty();) {
+            const std::size_t end = words.find(' ');
+            const std::string_view word = words.substr(0, end);
+            words = end == std::string_view::npos ? std::string_view() : words.substr(end + 1);
+            if (line.size() > column && line.size() + 1 + word.size() > 80) {
+                text += line + "\n";
+                line = std::string(column, ' ');
+            } else if (line.size() > column) {
+                line += ' ';
+            }
+            line += word;
+        }
+        text += line + "\n";
     }
     text +=
         "\n"
