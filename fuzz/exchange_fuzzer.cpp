@@ -1,4 +1,5 @@
-// A well-formed language file through PO and through XLIFF must come back reading the same.
+// A well-formed language file through PO and through XLIFF must come back reading the same; the
+// same bytes read as PO and as XLIFF must give an error or a well-formed language file.
 
 #include "exchange_round_trip.h"
 #include "window_tables.h"
@@ -8,8 +9,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (const auto failure = exchange_round_trip::CheckRoundTrips(
-            {reinterpret_cast<const char*>(data), size}, ProgramWindows())) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    auto failure = exchange_round_trip::CheckRoundTrips(bytes, ProgramWindows());
+    if (!failure)
+        failure = exchange_round_trip::CheckExchangeReaders(bytes, ProgramWindows());
+    if (failure) {
         std::fprintf(stderr, "%s\n", failure->c_str());
         std::abort();
     }

@@ -112,4 +112,25 @@ inline Failure CheckRoundTrips(std::string_view bytes, std::span<const TDKLangDa
     return std::nullopt;
 }
 
+// Arbitrary bytes read as a PO and as an XLIFF file, as a stranger may hand one over: either an
+// ExchangeError or a language file that reads without an error.
+inline Failure CheckExchangeReaders(std::string_view bytes, std::span<const TDKLangData> windows)
+{
+    const auto check = [&](const char* format, auto read) -> Failure {
+        try {
+            const auto units = read(bytes);
+            const Catalog catalog = CatalogOfExchangedUnits(units.units, windows);
+            (void)ParseLanguageFile(Utf16LeWithMark(LanguageFileOfCatalog(catalog, 1033)));
+        } catch (const ExchangeError&) {
+        } catch (const EDKLangError& error) {
+            return std::string("the language file written from ") + format +
+                   " is malformed: " + TextToUtf8(error.Message());
+        }
+        return std::nullopt;
+    };
+    if (auto failure = check("PO", ReadPoUnits))
+        return failure;
+    return check("XLIFF", ReadXliffUnits);
+}
+
 } // namespace exchange_round_trip

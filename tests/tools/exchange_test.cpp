@@ -62,7 +62,9 @@ TEST(ExchangeRoundTrip, EveryCorpusFileReadsTheSameThroughPoAndXliff)
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         SCOPED_TRACE(entry.path().string());
-        EXPECT_EQ(exchange_round_trip::CheckRoundTrips(ReadBytes(entry.path()), ProgramWindows()),
+        const std::string bytes = ReadBytes(entry.path());
+        EXPECT_EQ(exchange_round_trip::CheckRoundTrips(bytes, ProgramWindows()), std::nullopt);
+        EXPECT_EQ(exchange_round_trip::CheckExchangeReaders(bytes, ProgramWindows()),
                   std::nullopt);
     }
 }

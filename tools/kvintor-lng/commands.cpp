@@ -1,6 +1,5 @@
 #include "commands.h"
 
-#include "base/ascii.h"
 #include "base/integer.h"
 #include "base/text.h"
 #include "catalog.h"
