@@ -64,8 +64,7 @@ TEST(ExchangeRoundTrip, EveryCorpusFileReadsTheSameThroughPoAndXliff)
         SCOPED_TRACE(entry.path().string());
         const std::string bytes = ReadBytes(entry.path());
         EXPECT_EQ(exchange_round_trip::CheckRoundTrips(bytes, ProgramWindows()), std::nullopt);
-        EXPECT_EQ(exchange_round_trip::CheckExchangeReaders(bytes, ProgramWindows()),
-                  std::nullopt);
+        EXPECT_EQ(exchange_round_trip::CheckExchangeReaders(bytes, ProgramWindows()), std::nullopt);
     }
 }
 
