@@ -23,8 +23,8 @@ using Failure = std::optional<std::string>;
 
 // What the program takes from a reading. Line breaks are compared as breaks, since a file
 // written for the program writes each as "\n" (CR LF); a list's final break adds no line; names
-// match without regard to ASCII case; sections are found by name, so their order and a section
-// without entries change nothing.
+// match without regard to ASCII case; sections and constants are found by name, so their order
+// and a section without entries change nothing.
 inline std::u16string Reading(const TranslationSet& set, std::span<const TDKLangData> windows)
 {
     std::u16string out;
@@ -39,10 +39,12 @@ inline std::u16string Reading(const TranslationSet& set, std::span<const TDKLang
         return lower;
     };
     add(set.Language() ? IntToText(*set.Language()) : u"none");
-    for (const auto& constant : set.Constants()) {
-        add(folded(constant.Name));
-        add(WithLfBreaks(constant.Text));
-    }
+    std::vector<std::u16string> constants;
+    for (const auto& constant : set.Constants())
+        constants.push_back(folded(constant.Name) + u'\0' + WithLfBreaks(constant.Text) + u'\0');
+    std::sort(constants.begin(), constants.end());
+    for (const std::u16string& constant : constants)
+        out += constant;
     const std::u16string head = out;
     std::vector<std::u16string> sections;
     for (const auto& section : set.Sections()) {
