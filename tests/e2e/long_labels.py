@@ -89,12 +89,13 @@ def main(pid, main_window, work):
     wait_for(f"42, Tab and Space gave {results()}", lambda: results() == ["4620", "4729"])
 
     # The About window, centred over the main one; the main window is moved aside, so that both
-    # stay in sight while the language changes.
+    # stay in sight while the language changes. Its frame stays whole on the screen, or the
+    # window would be moved back onto it when the long texts make it grow.
     key("alt+i")
     about = wait_for("Alt+I opened no About window",
                      lambda: window(pid, "dialog", "Informace o programu"))
     ok = find(about, "push button", "Ok")
-    subprocess.run(["xdotool", "windowmove", main_window, "0", "0"], check=True)
+    subprocess.run(["xdotool", "windowmove", main_window, "20", "40"], check=True)
     subprocess.run(["xdotool", "windowactivate", "--sync", main_window], check=True)
     time.sleep(0.5)
     places = {"number": extents(number), "result": extents(first), "ok": extents(ok)}
