@@ -198,7 +198,7 @@ struct ErrorCase
     const char* name;
     std::string file;
     std::size_t line;
-    const char* message;
+    std::string message;
 };
 
 template <typename Read> void ExpectErrors(std::span<const ErrorCase> cases, Read read)
@@ -219,9 +219,13 @@ TEST(ExchangePo, ErrorsNameTheLine)
 {
     const std::string header =
         "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n";
+    // One past the first window's last entry, which the window does not have.
+    const TDKLangData& window = ProgramWindows().front();
+    const std::string unknown =
+        std::string(window.sectionName) + "/" + std::to_string(window.entries.back().id + 1);
     const ErrorCase cases[] = {
-        {"unknown key", header + "\nmsgctxt \"KvintorForm/13\"\nmsgid \"x\"\nmsgstr \"y\"\n", 4,
-         "unknown key \"KvintorForm/13\""},
+        {"unknown key", header + "\nmsgctxt \"" + unknown + "\"\nmsgid \"x\"\nmsgstr \"y\"\n", 4,
+         "unknown key \"" + unknown + "\""},
         {"no key", header + "\nmsgid \"x\"\nmsgstr \"y\"\n", 4, "unknown key \"\""},
         {"another character set",
          "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=ISO-8859-2\\n\"\n\n"
