@@ -22,9 +22,6 @@ Qt::Alignment AlignmentOf(TAlignment alignment, TTextLayout layout)
     case TAlignment::Center:
         result = Qt::AlignHCenter;
         break;
-    case TAlignment::RightJustify:
-        result = Qt::AlignRight;
-        break;
     }
     switch (layout) {
     case TTextLayout::Top:
@@ -32,9 +29,6 @@ Qt::Alignment AlignmentOf(TAlignment alignment, TTextLayout layout)
         break;
     case TTextLayout::Center:
         result |= Qt::AlignVCenter;
-        break;
-    case TTextLayout::Bottom:
-        result |= Qt::AlignBottom;
         break;
     }
     return result;
