@@ -3,6 +3,7 @@
 #include "l10n/language_controller.h"
 #include "l10n/language_manager.h"
 #include "l10n/reader/dklang_error.h"
+#include "l10n/reader/language_file.h"
 #include "ui/kvintor_calculator.h"
 
 #include "../forms/forms_test_support.h"
@@ -62,6 +63,37 @@ std::string ReadFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The texts that the shipped English file gives the main window, by "Component.Property", as
+// the window shows them: a list's lines each end in CR LF, and the rebuilt bar marks the first
+// letter of each of its items.
+Texts ShippedEnglishTexts(const TKvintorForm& form)
+{
+    const TranslationSet english = ParseLanguageFile(ReadFile(KVINTOR_SHIPPED_LANG "/English.lng"));
+    const TDKLangData table = LangDataOf(TKvintorForm::Description());
+    const TranslationSection* section =
+        english.FindSection(std::u16string(table.sectionName.begin(), table.sectionName.end()));
+    Texts texts;
+    if (!section) {
+        ADD_FAILURE() << "the shipped file has no section " << table.sectionName;
+        return texts;
+    }
+    for (const auto& entry : section->Entries()) {
+        const TDKLangEntry* target = table.FindEntry(entry.Number);
+        if (!target) {
+            ADD_FAILURE() << "the window has no entry " << entry.Number;
+            continue;
+        }
+        QString text = ToQString(entry.Text);
+        if (target->property == "Items")
+            text += "\r\n";
+        texts[std::string(target->component.empty() ? "Form" : target->component) + "." +
+              std::string(target->property)] = text;
+    }
+    for (const TMenuItem* item : form.HlavniMenu->Items())
+        texts[item->Name() + ".Caption"].prepend('&');
+    return texts;
 }
 
 // A small window of its own with a controller, to see what happens to a window created while a
@@ -193,20 +225,9 @@ TEST_F(LanguageSwitch, ShippedEnglishFileTurnsEveryTextAndCzechTurnsThemBack)
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_N);
 
-    const Texts english{
-        {"Form.Caption", "Kvintor Calculator"},
-        {"TCislo.Caption", "Animation number :"},
-        {"TPrvni.Caption", "First position :"},
-        {"TPosledni.Caption", "Last position :"},
-        {"RTyp.Caption", " Animation type : "},
-        {"RTyp.Items", "High Detail\r\nLow Detail\r\nHuman and Equipment\r\n"},
-        {"MSoubor.Caption", "&File"}, // the rebuilt bar marks them again
-        {"MKonec.Caption", "Exit"},
-        {"MInfo.Caption", "&Info"},
-        {"Jazyk1.Caption", "&Language"},
-        {"LangCZ.Caption", "Czech"},
-        {"LangENG.Caption", "English"},
-    };
+    const Texts english = ShippedEnglishTexts(form);
+    ASSERT_EQ(english.size(), LangDataOf(TKvintorForm::Description()).entries.size())
+        << "every text of the window is in the shipped file";
     for (const auto& [key, text] : TextsOf(form)) {
         const auto translated = english.find(key);
         EXPECT_EQ(text, translated == english.end() ? designed.at(key) : translated->second) << key;
