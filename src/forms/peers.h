@@ -5,8 +5,8 @@
 // tells it and reports what the user did through the model's narrow event interfaces below.
 // A backend (forms/qt/, forms/win32/) implements TBackend and every *Peer class of this header,
 // one file per peer, named alike in each backend (qt_edit.cpp, win32_edit.cpp), the control's
-// factory beside it; of its own it adds only the function that makes it and what its tests use
-// to reach its widgets or windows.
+// factory beside it; to the rest of the program it offers only the function that makes it, and
+// to its tests what reaches its widgets or windows.
 //
 // Implemented features:
 //  [X] Forms: caption, border and its icons, font, menu bar, a fixed client size, centring on
