@@ -56,8 +56,8 @@ enum class TPosition {
     MainFormCenter // centred over the main form when first shown
 };
 
-enum class TAlignment { LeftJustify, Center, RightJustify };
-enum class TTextLayout { Top, Center, Bottom };
+enum class TAlignment { LeftJustify, Center };
+enum class TTextLayout { Top, Center };
 enum class TCursor { Default, HandPoint };
 
 struct TComponentKind

@@ -15,7 +15,16 @@ import time
 
 import pyatspi
 
-from accessibility_tree import end_program, expect, find, related, wait_for, walk, window
+from accessibility_tree import (
+    end_program,
+    expect,
+    find,
+    related,
+    unless_gone,
+    wait_for,
+    walk,
+    window,
+)
 
 LONG_NUMBER = "Nummer der Animation im Animationsverzeichnis des Spiels :"
 LONG_FIRST = "Erste Position der Animation im Verzeichnis des Spiels :"
@@ -105,7 +114,8 @@ def main(pid, main_window, work):
     key("alt+j", "Up", "Return")
     def long_number():
         frame = window(pid, "frame", "Kvintor Calculator")
-        return frame and next((n for n in walk(frame) if n.name == LONG_NUMBER), None)
+        named = (n for n in walk(frame) if unless_gone(lambda n=n: n.name == LONG_NUMBER, False))
+        return frame and next(named, None)
 
     long_number = wait_for("the language was not switched", long_number)
     time.sleep(0.5)

@@ -233,6 +233,7 @@ TEST_F(ControlsTest, APasteKeepsItsFirstLine)
              Case{"at the caret", "3\r\n4", 1, u"132"},
              Case{"then the limit", "123456\n7", -1, u"1234"},
              Case{"a break first", "\r\n25", 2, u"12"},
+             Case{"a break first, over a selection", "\r\n25", -1, u""},
          }) {
         SCOPED_TRACE(c.name);
         form->Edit1->SetText(u"12");
