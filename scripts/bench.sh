@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds in Release and runs every benchmark: the language-file reader against inih,
-# the language switch in the real main window, and the real program's start-up time and peak
-# memory on Xvfb against a minimal Qt window; then the Windows program's start-up under Wine
-# against a minimal Win32 window, cross-built in a tree of its own.
+# kvintor-lng's conversions to PO and XLIFF and back, the language switch in the real main
+# window, and the real program's start-up time and peak memory on Xvfb against a minimal Qt
+# window; then the Windows program's start-up under Wine against a minimal Win32 window,
+# cross-built in a tree of its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 KVINTOR_SETUP_WINDOWS=1 source "$root/scripts/setup.sh"
@@ -14,6 +15,8 @@ cmake --build "$build" -j "$(nproc)"
 
 echo "== Language-file reader"
 "$build/bench/language_file_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+echo "== Language file to PO and XLIFF and back"
+"$build/bench/lng_exchange_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 echo "== Language switch"
 "$build/bench/language_switch_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 echo "== Start-up and memory"

@@ -21,6 +21,9 @@ kvintor_packages=(
   # The manual pages are written in scdoc's markup and made at build time; lintian checks the
   # Debian package as Debian would.
   scdoc lintian
+  # The translators' own tools, which the tests run on what kvintor-lng converts: GNU gettext
+  # (msgfmt, msgmerge), Qt's lconvert (in /usr/lib/qt6/bin) and translate-toolkit (pocount).
+  gettext qt6-l10n-tools translate-toolkit
 )
 
 # The Windows cross build and its tests under Wine: 64-bit programs only, so Wine needs no

@@ -429,8 +429,7 @@ void TApplication::ShowException(std::u16string_view message)
 {
     MessageBox({.Caption = title_,
                 .Text = ShownMessage(std::u16string(message)),
-                .Icon = TMessageBoxIcon::Error,
-                .Buttons = TMessageBoxButtons::Ok});
+                .Icon = TMessageBoxIcon::Error});
 }
 
 void TApplication::MessageBox(const TMessageBoxRequest& request)

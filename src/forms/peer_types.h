@@ -35,8 +35,8 @@ struct TBorderIcons
     bool Minimize = true;
 };
 
-enum class TAlignment { LeftJustify, Center, RightJustify };
-enum class TTextLayout { Top, Center, Bottom };
+enum class TAlignment { LeftJustify, Center };
+enum class TTextLayout { Top, Center };
 enum class TCursor { Default, HandPoint };
 
 struct TSize

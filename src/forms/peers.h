@@ -4,8 +4,9 @@
 // something owns one peer made by the application's backend; the peer only shows what the model
 // tells it and reports what the user did through the model's narrow event interfaces below.
 // A backend (forms/qt/, forms/win32/) implements TBackend and every *Peer class of this header,
-// and nothing else: one file per peer, named alike in each backend (qt_edit.cpp, win32_edit.cpp),
-// the control's factory beside it.
+// one file per peer, named alike in each backend (qt_edit.cpp, win32_edit.cpp), the control's
+// factory beside it; to the rest of the program it offers only the function that makes it, and
+// to its tests what reaches its widgets or windows.
 //
 // Implemented features:
 //  [X] Forms: caption, border and its icons, font, menu bar, a fixed client size, centring on
@@ -19,8 +20,8 @@
 //  [X] Accessibility: the names the model gives, labels named by their text and related both
 //      ways to what they name, labels with a click handler read as links with a default action.
 //
-// Behaviours every backend honours; tests/forms/backend_contract.cpp holds every backend to each
-// of them, through a driver of the backend's own:
+// Behaviours every backend honours. The backend contract (tests/forms/backend_contract.cpp)
+// holds every backend to each one that it drives; a backend's own tests hold it to the others.
 //  - Keys: every character an edit box would type, the control characters of Ctrl+letter,
 //    Backspace, Enter and Escape included, goes through TEditEvents::KeyTyped first; what comes
 //    back is typed instead, nothing swallows it. Character 8 deletes as Backspace does. An Alt
@@ -44,9 +45,6 @@
 //  - A label made a Tab stop shows its focus as the system shows it on such a control: its
 //    selectable text selected whole when Tab enters it (Ctrl+C copies it), a link framed
 //    (Enter and Space click it).
-//
-// Not honoured everywhere: the Win32 backend draws a label's TTextLayout::Bottom as Top (no
-// window uses it).
 //
 // Tips, from the backends there are:
 //  - A radio button's whole box is its hit area, not only its circle and text (Qt's is not).
@@ -273,15 +271,14 @@ public:
     virtual void FocusFirst(const std::vector<TControlPeer*>& controls) = 0;
 };
 
-// What a message box shows; the application passes every box through one sink.
+// What a message box shows, over its one button, Ok; the application passes every box through
+// one sink.
 enum class TMessageBoxIcon { None, Error };
-enum class TMessageBoxButtons { Ok };
 struct TMessageBoxRequest
 {
     std::u16string Caption;
     std::u16string Text;
     TMessageBoxIcon Icon = TMessageBoxIcon::None;
-    TMessageBoxButtons Buttons = TMessageBoxButtons::Ok;
 };
 
 // The screens, in desktop pixels.

@@ -17,7 +17,9 @@ Usage: accessibility_tree.py main|about PID
          named FIELD reads TEXT and each CAPTION labels one label that reads RESULT.
   menu:  accessibility_tree.py menu PID TITLE NAME: waits until the window of that title has a
          menu item of that name.
-Every wait polls until what it waits for holds, failing at a deadline.
+Every wait polls until what it waits for holds, failing at a deadline. An object that vanishes
+while it is read (the program frees a window as the walk goes: "No such object path") counts as
+gone, wherever it is read.
 """
 
 import subprocess
@@ -54,22 +56,48 @@ def wait_for(what, probe):
         time.sleep(0.05)
 
 
+def unless_gone(read, gone):
+    """What read gives, or gone when its object has vanished meanwhile."""
+    try:
+        return read()
+    except GLib.Error:
+        return gone
+
+
 def children(node):
-    return [node.getChildAtIndex(i) for i in range(node.childCount)]
+    """The node's children that are still there."""
+
+    def read():
+        return [node.getChildAtIndex(i) for i in range(node.childCount)]
+
+    return [child for child in unless_gone(read, []) if child is not None]
 
 
 def walk(node):
     yield node
     for child in children(node):
-        if child is not None:
-            yield from walk(child)
+        yield from walk(child)
+
+
+def is_(node, role, name):
+    return unless_gone(lambda: node.getRoleName() == role and node.name == name, False)
+
+
+def names(root, role=None):
+    """The names of the nodes under root of that role (of any, if None) that are still there."""
+
+    def name_of(node):
+        return node.name if role is None or node.getRoleName() == role else None
+
+    found = (unless_gone(lambda node=node: name_of(node), None) for node in walk(root))
+    return [name for name in found if name is not None]
 
 
 def application(pid):
     for app in children(pyatspi.Registry.getDesktop(0)):
-        if app is not None and app.get_process_id() == pid:
+        if unless_gone(lambda: app.get_process_id() == pid, False):
             # Read afresh: names and children change while we wait.
-            app.clear_cache()
+            unless_gone(app.clear_cache, None)
             return app
     return None
 
@@ -79,43 +107,46 @@ def window(pid, role, name):
     if app is None:
         return None
     for top in children(app):
-        if top is not None and top.getRoleName() == role and top.name == name:
+        if is_(top, role, name):
             return top
     return None
 
 
 def find(root, role, name):
-    matches = [n for n in walk(root) if n.getRoleName() == role and n.name == name]
+    matches = [n for n in walk(root) if is_(n, role, name)]
     if len(matches) != 1:
         fail(f"{len(matches)} {role} named {name!r} in {describe(root)}")
     return matches[0]
 
 
 def related(node, relation):
-    targets = []
-    for entry in node.getRelationSet():
-        if entry.getRelationType() == relation:
-            targets += [entry.getTarget(i) for i in range(entry.getNTargets())]
-    return targets
+    def read():
+        targets = []
+        for entry in node.getRelationSet():
+            if entry.getRelationType() == relation:
+                targets += [entry.getTarget(i) for i in range(entry.getNTargets())]
+        return targets
+
+    return unless_gone(read, [])
 
 
 def describe(root):
     lines = []
 
-    def visit(node, depth):
+    def line(node):
         relations = [
             f"{pyatspi.relationToString(entry.getRelationType())} {target.name!r}"
             for entry in node.getRelationSet()
             for target in [entry.getTarget(i) for i in range(entry.getNTargets())]
         ]
-        lines.append(
-            "  " * depth
-            + f"{node.getRoleName()} {node.name!r}"
-            + (f" [{'; '.join(relations)}]" if relations else "")
+        return f"{node.getRoleName()} {node.name!r}" + (
+            f" [{'; '.join(relations)}]" if relations else ""
         )
+
+    def visit(node, depth):
+        lines.append("  " * depth + unless_gone(lambda: line(node), "(gone)"))
         for child in children(node):
-            if child is not None:
-                visit(child, depth + 1)
+            visit(child, depth + 1)
 
     visit(root, 0)
     return "\n".join(lines)
@@ -143,7 +174,7 @@ def read_main(pid):
         lambda: window(pid, "frame", "Kvintor Calculator"),
     )
     print(describe(frame))
-    labels = sorted(n.name for n in walk(frame) if n.getRoleName() == "label")
+    labels = sorted(names(frame, "label"))
     expected = sorted(
         ["Číslo animace :", "První pozice animace :", "Poslední pozice animace :", "0", "0"]
     )
@@ -162,7 +193,7 @@ def read_main(pid):
         frame,
     )
     find(frame, "panel", "Typ animace")
-    classes = [n.name for n in walk(frame) if n.getRoleName() == "radio button"]
+    classes = names(frame, "radio button")
     expect(
         classes == ["High Detail", "Low Detail", "Human and Equipment"],
         f"the class buttons read {classes}",
@@ -231,7 +262,7 @@ def put_text_past_the_key_filter(pid, frame, number):
     print(describe(alert))
     message = "'12a' is not a valid integer value."
     expect(
-        any(n.getRoleName() == "label" and n.name == message for n in walk(alert)),
+        message in names(alert, "label"),
         f"the alert does not read {message!r}",
         alert,
     )
@@ -287,7 +318,7 @@ def read_about(pid):
     ):
         find(dialog, role, name)
     # The version from the program's own record, after the designed constant.
-    versions = [n.name for n in walk(dialog) if n.name.startswith("Verze")]
+    versions = [name for name in names(dialog) if name.startswith("Verze")]
     expect(versions == ["Verze : 1.0.1"], f"the version reads {versions}", dialog)
     # Modeless: the main window stays usable while the About window is open.
     expect(
@@ -331,8 +362,7 @@ def expect_state(pid, number, first, last):
 def expect_menu_item(pid, title, name):
     def item():
         frame = window(pid, "frame", title)
-        found = frame and [n for n in walk(frame) if n.getRoleName() == "menu item"]
-        return found and any(n.name == name for n in found)
+        return frame and any(is_(n, "menu item", name) for n in walk(frame))
 
     wait_for(f"the window {title!r} has no menu item named {name!r}", item)
 
@@ -341,25 +371,26 @@ def expect_captioned(pid, title, field_name, text, pairs):
     def top_named():
         app = application(pid)
         tops = children(app) if app is not None else []
-        return next((t for t in tops if t is not None and t.name == title), None)
+        return next((t for t in tops if unless_gone(lambda t=t: t.name == title, False)), None)
 
     top = wait_for(f"no window named {title!r}", top_named)
 
-    def reads():
+    def read_all():
         read = []
         for node in walk(top):
             node.clear_cache()
-        fields = [n for n in walk(top) if n.getRoleName() == "text" and n.name == field_name]
+        fields = [n for n in walk(top) if is_(n, "text", field_name)]
         read.append(fields[0].queryText().getText(0, -1) if len(fields) == 1 else None)
         for caption_name in pairs[0::2]:
-            captions = [
-                n for n in walk(top) if n.getRoleName() == "label" and n.name == caption_name
-            ]
+            captions = [n for n in walk(top) if is_(n, "label", caption_name)]
             captioned = (
                 related(captions[0], pyatspi.RELATION_LABEL_FOR) if len(captions) == 1 else []
             )
             read.append(captioned[0].name if len(captioned) == 1 else None)
         return read
+
+    def reads():
+        return unless_gone(read_all, None)
 
     wanted = [text] + pairs[1::2]
     wait_for(

@@ -15,7 +15,16 @@ import time
 
 import pyatspi
 
-from accessibility_tree import end_program, expect, find, related, wait_for, walk, window
+from accessibility_tree import (
+    end_program,
+    expect,
+    find,
+    related,
+    unless_gone,
+    wait_for,
+    walk,
+    window,
+)
 
 LONG_NUMBER = "Nummer der Animation im Animationsverzeichnis des Spiels :"
 LONG_FIRST = "Erste Position der Animation im Verzeichnis des Spiels :"
@@ -89,12 +98,13 @@ def main(pid, main_window, work):
     wait_for(f"42, Tab and Space gave {results()}", lambda: results() == ["4620", "4729"])
 
     # The About window, centred over the main one; the main window is moved aside, so that both
-    # stay in sight while the language changes.
+    # stay in sight while the language changes. Its frame stays whole on the screen, or the
+    # window would be moved back onto it when the long texts make it grow.
     key("alt+i")
     about = wait_for("Alt+I opened no About window",
                      lambda: window(pid, "dialog", "Informace o programu"))
     ok = find(about, "push button", "Ok")
-    subprocess.run(["xdotool", "windowmove", main_window, "0", "0"], check=True)
+    subprocess.run(["xdotool", "windowmove", main_window, "20", "40"], check=True)
     subprocess.run(["xdotool", "windowactivate", "--sync", main_window], check=True)
     time.sleep(0.5)
     places = {"number": extents(number), "result": extents(first), "ok": extents(ok)}
@@ -104,7 +114,8 @@ def main(pid, main_window, work):
     key("alt+j", "Up", "Return")
     def long_number():
         frame = window(pid, "frame", "Kvintor Calculator")
-        return frame and next((n for n in walk(frame) if n.name == LONG_NUMBER), None)
+        named = (n for n in walk(frame) if unless_gone(lambda n=n: n.name == LONG_NUMBER, False))
+        return frame and next(named, None)
 
     long_number = wait_for("the language was not switched", long_number)
     time.sleep(0.5)

@@ -564,12 +564,10 @@ TEST_P(BackendContract, AMessageBoxKeepsInputFromEveryWindowUntilItIsClosed)
     auto* other = TForm::Create<TTestForm>(nullptr);
     other->Show();
     driver->Pump();
-    const std::optional<TShownBox> shown = driver->ShowBox(application->Backend(),
-                                                           {.Caption = u"Box Title",
-                                                            .Text = u"<b>not bold</b>.",
-                                                            .Icon = TMessageBoxIcon::Error,
-                                                            .Buttons = TMessageBoxButtons::Ok},
-                                                           application->Forms());
+    const std::optional<TShownBox> shown = driver->ShowBox(
+        application->Backend(),
+        {.Caption = u"Box Title", .Text = u"<b>not bold</b>.", .Icon = TMessageBoxIcon::Error},
+        application->Forms());
     if (!shown)
         GTEST_SKIP() << "this backend shows no boxes";
     EXPECT_EQ(shown->Caption, u"Box Title");

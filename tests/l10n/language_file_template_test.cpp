@@ -1,17 +1,17 @@
 #include "l10n/reader/language_file_template.h"
 
+#include "base/text.h"
 #include "l10n/reader/lang_data.h"
 #include "l10n/reader/language_file.h"
 
 #include <gtest/gtest.h>
 
-#include <QString>
-
 namespace {
 
+// Texts compared as UTF-8, which a failure prints readably.
 std::string Utf8(std::u16string_view text)
 {
-    return QString::fromUtf16(text.data(), qsizetype(text.size())).toStdString();
+    return TextToUtf8(text);
 }
 
 // UTF-16LE with the mark FF FE, as the tool writes it.

@@ -1,17 +1,11 @@
-#include "l10n/language_manager.h"
+// The language manager on every system: the search of a folder, the choice of a language and
+// its constants.
 
-#include "forms/forms.h"
-#include "forms/qt/qt_backend.h"
+#include "language_manager_fixture.h"
+
+#include "base/exception.h"
+#include "base/text.h"
 #include "l10n/reader/dklang_error.h"
-#include "l10n/reader/language_file.h"
-
-#include <gtest/gtest.h>
-
-#include <QString>
-#include <QStringList>
-#include <QTemporaryDir>
-
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,36 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class LanguageManager : public testing::Test
-{
-protected:
-    static void SetUpTestSuite() { application_ = new TApplication(CreateQtBackend("l10n_tests")); }
-    static void TearDownTestSuite() { delete application_; }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(temporary_.isValid());
-        folder_ = fs::path(temporary_.path().toStdString());
-        Application->SetMessageBoxSink([this](const TMessageBoxRequest& request) {
-            messages_.push_back(QString::fromStdU16String(request.Text));
-        });
-    }
-    void TearDown() override { FreeLangManager(); }
-
-    fs::path Write(const fs::path& name, const std::string& bytes)
-    {
-        const fs::path path = folder_ / name;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-    static inline TApplication* application_ = nullptr;
-    QTemporaryDir temporary_;
-    fs::path folder_;
-    std::vector<QString> messages_;
-};
 
 TEST_F(LanguageManager, StartsEnglishWithTheDesignedConstant)
 {
@@ -84,8 +48,6 @@ TEST_F(LanguageManager, RegistersEachLanguageOnceByHeaderAndByteWiseNameOrder)
     Write("french.txt", "LANGID=1036\n");        // mask does not match
     Write("sub/polish.lng", "LANGID=1045\n");    // not searched
     fs::create_directory(folder_ / "folder.lng");
-    ASSERT_EQ(mkfifo((folder_ / "fifo.lng").c_str(), 0600), 0); // must not block
-    fs::create_symlink(folder_ / "gone", folder_ / "dangling.lng");
 
     TDKLanguageManager& manager = LangManager();
     manager.SetDesignedLanguage(LangCzech);
@@ -95,7 +57,6 @@ TEST_F(LanguageManager, RegistersEachLanguageOnceByHeaderAndByteWiseNameOrder)
     EXPECT_EQ(manager.RegisteredFile(1040), folder_ / "UPPER.LNG");
     for (LANGID unused : {LANGID(1029), LANGID(1036), LANGID(1045), LANGID(0)})
         EXPECT_EQ(manager.RegisteredFile(unused), fs::path()) << unused;
-    EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(LanguageManager, SearchesSubfoldersOnlyWhenAsked)
@@ -108,57 +69,10 @@ TEST_F(LanguageManager, SearchesSubfoldersOnlyWhenAsked)
 
 TEST_F(LanguageManager, MissingFolderRegistersNothingSilently)
 {
-    EXPECT_EQ(LangManager().FindLanguageFiles(folder_ / "Lang", u"*.lng", false).Count, 0);
-    EXPECT_TRUE(messages_.empty());
-}
-
-TEST_F(LanguageManager, FilesThatCannotBeReadAreReturnedNamedAndTheSearchGoesOn)
-{
-    // Reading this regular file fails even for root.
-    fs::create_symlink("/proc/self/mem", folder_ / "a-unreadable.lng");
-    Write("b-headerless.lng", "LANGID=1031\n" + std::string(LanguageFileTextLimit, ';'));
-    Write("c-english.lng", "LANGID=1033\n");
-
-    LangManager().SetDesignedLanguage(LangCzech);
-    const TLanguageSearch search = LangManager().FindLanguageFiles(folder_, u"*.lng", false);
-    EXPECT_EQ(search.Count, 1);
-    EXPECT_EQ(LangManager().RegisteredFile(1033), folder_ / "c-english.lng");
-    EXPECT_EQ(LangManager().RegisteredFile(1031), fs::path());
-    ASSERT_EQ(search.Failures.size(), 2u);
-    const QString unreadable = QString::fromStdU16String(search.Failures[0].Message());
-    EXPECT_TRUE(unreadable.startsWith("Cannot open file \"" +
-                                      QString::fromStdString(folder_ / "a-unreadable.lng")))
-        << unreadable.toStdString();
-    EXPECT_EQ(QString::fromStdU16String(search.Failures[1].Message()),
-              "Cannot read the language file \"" +
-                  QString::fromStdString(folder_ / "b-headerless.lng") +
-                  "\". Its text runs past 1048576 bytes, more than any language file holds");
-    EXPECT_TRUE(messages_.empty()) << "the caller reports them";
-}
-
-// Thousands of files, each failing: the search keeps the first errors and counts the others,
-// and the report lists those, each as a sentence, then the count.
-TEST_F(LanguageManager, ManyFailuresAreReportedAsTheFirstFewAndACount)
-{
-    for (int i = 0; i < 2000; ++i)
-        fs::create_symlink("/proc/self/mem", folder_ / ("bad" + std::to_string(1000 + i) + ".lng"));
-    LangManager().SetDesignedLanguage(LangCzech);
-    const TLanguageSearch search = LangManager().FindLanguageFiles(folder_, u"*.lng", false);
-    ASSERT_EQ(search.Failures.size(), TLanguageSearch::ListedFailures);
-    EXPECT_EQ(search.MoreFailures, 2000 - int(TLanguageSearch::ListedFailures));
-
-    const std::optional<Exception> report = FailureReport(search);
-    ASSERT_TRUE(report);
-    const QStringList paragraphs = QString::fromStdU16String(report->Message()).split("\n\n");
-    ASSERT_EQ(paragraphs.size(), 6);
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_TRUE(paragraphs[i].startsWith("Cannot open file \"" +
-                                             QString::fromStdString(folder_ / "bad") +
-                                             QString::number(1000 + i) + ".lng\""))
-            << paragraphs[i].toStdString();
-        EXPECT_TRUE(paragraphs[i].endsWith(".")) << paragraphs[i].toStdString();
-    }
-    EXPECT_EQ(paragraphs[5], "1995 more language files could not be used.");
+    const TLanguageSearch search =
+        LangManager().FindLanguageFiles(folder_ / "Lang", u"*.lng", false);
+    EXPECT_EQ(search.Count, 0);
+    EXPECT_TRUE(search.Failures.empty());
 }
 
 TEST_F(LanguageManager, FailureReportOfFewFailures)
@@ -166,7 +80,7 @@ TEST_F(LanguageManager, FailureReportOfFewFailures)
     const auto reportOf = [](std::vector<Exception> failures, int more) {
         const std::optional<Exception> report =
             FailureReport({.Count = 0, .Failures = std::move(failures), .MoreFailures = more});
-        return report ? QString::fromStdU16String(report->Message()) : QString("none");
+        return report ? TextToUtf8(report->Message()) : std::string("none");
     };
     EXPECT_EQ(reportOf({}, 0), "none");
     EXPECT_EQ(reportOf({Exception(u"One")}, 0), "One") << "one failure reads as before";
@@ -191,10 +105,9 @@ TEST_F(LanguageManager, RegistersNoMoreLanguagesThanAMenuShows)
     EXPECT_EQ(LangManager().RegisteredFile(2000), folder_ / "z-first-again.lng");
     EXPECT_EQ(LangManager().RegisteredFile(LANGID(2000 + MaxRegisteredLanguages)), fs::path());
     ASSERT_EQ(search.Failures.size(), 3u);
-    EXPECT_EQ(QString::fromStdU16String(search.Failures[0].Message()),
-              "Cannot register the language file \"" +
-                  QString::fromStdString(folder_ / "l1200.lng") +
-                  "\". Files give 200 languages already, the most the menu offers");
+    EXPECT_EQ(search.Failures[0].Message(),
+              u"Cannot register the language file \"" + (folder_ / "l1200.lng").u16string() +
+                  u"\". Files give 200 languages already, the most the menu offers");
 }
 
 struct ConstantCase
@@ -280,8 +193,8 @@ TEST_P(LanguageManagerFailure, LeavesLanguageAndConstantsUnchanged)
             manager.SelectLanguage(LangEnglish);
             FAIL() << "no error";
         } catch (const Exception& error) {
-            const QString message = QString::fromStdU16String(error.Message());
-            EXPECT_TRUE(message.startsWith(GetParam().messageStart)) << message.toStdString();
+            const std::string message = TextToUtf8(error.Message());
+            EXPECT_TRUE(message.starts_with(GetParam().messageStart)) << message;
         }
         EXPECT_EQ(manager.CurrentLanguage(), language);
         EXPECT_EQ(manager.LookupConstant("version"),

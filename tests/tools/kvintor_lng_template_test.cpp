@@ -68,7 +68,7 @@ TEST_F(KvintorLngTemplate, WritesAFileThatChecksCleanInItsLanguage)
     const LngRun check = RunLng({"check", file});
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.out,
-              file.toStdString() + ": language 1031, constants 1, sections 3, entries 27\n");
+              file.toStdString() + ": language 1031, constants 1, sections 2, entries 19\n");
     EXPECT_EQ(check.err, "") << "nothing the program lacks";
 }
 
@@ -106,23 +106,28 @@ TEST_F(KvintorLngTemplate, DefaultsToTheDesignedLanguageAndRejectsOtherCalls)
 
 TEST_F(KvintorLngTemplate, CheckWarnsAboutWhatTheProgramLacksWithoutFailing)
 {
+    // The first window's last entry, and one past it that the window does not have.
+    const TDKLangData window = LangDataOf(ProgramWindowDescriptions().front()());
+    const std::string section(window.sectionName);
+    const std::string last = std::to_string(window.entries.back().id);
+    const std::string unknown = std::to_string(window.entries.back().id + 1);
     const QString file = Write("w.lng", "LANGID=1033\n"
-                                        "[KvintorForm]\n"
-                                        "12=English\n"
-                                        "14=Extra\n"
-                                        "[About]\n"
-                                        "1=x\n"
-                                        "[$CONSTANTS]\n"
-                                        "version=V\n"
-                                        "build=b\n");
+                                        "[" +
+                                            section + "]\n" + last + "=English\n" + unknown +
+                                            "=Extra\n"
+                                            "[About]\n"
+                                            "1=x\n"
+                                            "[$CONSTANTS]\n"
+                                            "version=V\n"
+                                            "build=b\n");
     const LngRun check = RunLng({"check", file});
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.out,
               file.toStdString() + ": language 1033, constants 2, sections 2, entries 3\n");
     const std::string prefix = file.toStdString() + ": warning: ";
-    EXPECT_EQ(check.err, prefix + "line 3: entry 14 is not in the window KvintorForm\n" + prefix +
-                             "section \"About\" is not a window of the program\n" + prefix +
-                             "line 8: constant \"build\" is not used by the program\n");
+    EXPECT_EQ(check.err, prefix + "line 3: entry " + unknown + " is not in the window " + section +
+                             "\n" + prefix + "section \"About\" is not a window of the program\n" +
+                             prefix + "line 8: constant \"build\" is not used by the program\n");
 }
 
 // A shipped file translates the windows as they are: their sections and entry numbers, the

@@ -3,6 +3,7 @@
 #include "l10n/language_controller.h"
 #include "l10n/language_manager.h"
 #include "l10n/reader/dklang_error.h"
+#include "l10n/reader/language_file.h"
 #include "ui/kvintor_calculator.h"
 
 #include "../forms/forms_test_support.h"
@@ -12,7 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,6 +63,37 @@ std::string ReadFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The texts that the shipped English file gives the main window, by "Component.Property", as
+// the window shows them: a list's lines each end in CR LF, and the rebuilt bar marks the first
+// letter of each of its items.
+Texts ShippedEnglishTexts(const TKvintorForm& form)
+{
+    const TranslationSet english = ParseLanguageFile(ReadFile(KVINTOR_SHIPPED_LANG "/English.lng"));
+    const TDKLangData table = LangDataOf(TKvintorForm::Description());
+    const TranslationSection* section =
+        english.FindSection(std::u16string(table.sectionName.begin(), table.sectionName.end()));
+    Texts texts;
+    if (!section) {
+        ADD_FAILURE() << "the shipped file has no section " << table.sectionName;
+        return texts;
+    }
+    for (const auto& entry : section->Entries()) {
+        const TDKLangEntry* target = table.FindEntry(entry.Number);
+        if (!target) {
+            ADD_FAILURE() << "the window has no entry " << entry.Number;
+            continue;
+        }
+        QString text = ToQString(entry.Text);
+        if (target->property == "Items")
+            text += "\r\n";
+        texts[std::string(target->component.empty() ? "Form" : target->component) + "." +
+              std::string(target->property)] = text;
+    }
+    for (const TMenuItem* item : form.HlavniMenu->Items())
+        texts[item->Name() + ".Caption"].prepend('&');
+    return texts;
 }
 
 // A small window of its own with a controller, to see what happens to a window created while a
@@ -194,21 +225,9 @@ TEST_F(LanguageSwitch, ShippedEnglishFileTurnsEveryTextAndCzechTurnsThemBack)
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_N);
 
-    const Texts english{
-        {"Form.Caption", "Kvintor Calculator"},
-        {"TCislo.Caption", "Animation number :"},
-        {"TPrvni.Caption", "First position :"},
-        {"TPosledni.Caption", "Last position :"},
-        {"RTyp.Caption", " Animation type : "},
-        {"RTyp.Items", "High Detail\r\nLow Detail\r\nHuman and Equipment\r\n"},
-        {"MSoubor.Caption", "&File"}, // the rebuilt bar marks them again
-        {"MPozice.Caption", "Index position…"},
-        {"MKonec.Caption", "Exit"},
-        {"MInfo.Caption", "&Info"},
-        {"Jazyk1.Caption", "&Language"},
-        {"LangCZ.Caption", "Czech"},
-        {"LangENG.Caption", "English"},
-    };
+    const Texts english = ShippedEnglishTexts(form);
+    ASSERT_EQ(english.size(), LangDataOf(TKvintorForm::Description()).entries.size())
+        << "every text of the window is in the shipped file";
     for (const auto& [key, text] : TextsOf(form)) {
         const auto translated = english.find(key);
         EXPECT_EQ(text, translated == english.end() ? designed.at(key) : translated->second) << key;
@@ -439,36 +458,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ClassListCase{"FortyThousandLinesGiveSixteen", FortyThousandLines().c_str(),
                                   SixteenItems(), 2, 2}),
     [](const auto& info) { return info.param.name; });
-
-// A caption of 500,000 characters, within the file limit: it is cut, never inside a surrogate
-// pair, and the window that grows for it stays within the screen's work area.
-TEST_F(LanguageSwitch, AVeryLongCaptionIsCutAndTheWindowStaysOnTheScreen)
-{
-    std::u16string longCaption(1023, u'x');
-    longCaption += u"\U0001F600"; // its pair straddles the cut
-    longCaption.resize(500'000, u'W');
-    // In UTF-16, 1,000,000 bytes of the 1 MiB that a file may hold.
-    Write("e.lng", Utf16File(u"LANGID=1033\r\n[KvintorForm]\r\n2=" + longCaption + u"\r\n3=" +
-                             std::u16string(2000, u'y') + u"\r\n"));
-    TKvintorForm& form = Start();
-    QWidget* window = QtWindowOf(form);
-    const QRect work = window->screen()->availableGeometry();
-    const QRect designed = window->geometry();
-
-    Choose(form.LangENG);
-    EXPECT_EQ(form.TCislo->Caption(), std::u16string(1023, u'x'));
-    EXPECT_EQ(form.TPrvni->Caption(), std::u16string(1024, u'y'));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(work.contains(window->frameGeometry()))
-        << window->frameGeometry().x() << " " << window->frameGeometry().width() << " in "
-        << work.width();
-    EXPECT_GT(window->width(), designed.width());
-
-    Choose(form.LangCZ);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(window->size(), designed.size()) << "the designed texts fit as before";
-    EXPECT_TRUE(messages_.empty());
-}
 
 TEST_F(LanguageSwitch, WindowCreatedWhileEnglishIsCurrentIsTranslatedBeforeItsCreationHandler)
 {

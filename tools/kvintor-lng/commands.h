@@ -29,6 +29,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Standard output or error could not take what was written: a full disk, a closed pipe.
+class OutputError : public std::runtime_error
+{
+public:
+    explicit OutputError(int error); // the errno of the failure
+};
+
+// Raise OutputError when the stream does not take all of the bytes.
+void WriteOutput(std::string_view bytes);
+void WriteError(std::string_view bytes);
+
 std::span<const LngCommand> LngCommands();
 
 // The whole program, given its arguments without the program's name: the exit status.

@@ -53,7 +53,9 @@ std::string JsonString(std::u16string_view text)
         } else if (c == u'\r' || c == u'\n' || c == u'\t') {
             out += '\\';
             out += c == u'\r' ? 'r' : c == u'\n' ? 'n' : 't';
-        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) ||
+                   (c >= 0x2066 && c <= 0x2069)) {
+            // Control characters and bidirectional controls would drive a terminal.
             AppendEscape(out, c);
         } else if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             AppendUtf8(out,

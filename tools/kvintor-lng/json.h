@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-// A JSON string in UTF-8: CR, LF and tab as \r, \n and \t, the other control characters and
-// unpaired surrogates as \u escapes.
+// A JSON string in UTF-8: CR, LF and tab as \r, \n and \t, the other control characters, the
+// bidirectional controls and unpaired surrogates as \u escapes.
 std::string JsonString(std::u16string_view text);
 
 // The whole reading as one JSON object: language, header, constants, sections.

@@ -26,9 +26,6 @@ Qt::Alignment AlignmentOf(TAlignment alignment, TTextLayout layout)
     case TAlignment::Center:
         result = Qt::AlignHCenter;
         break;
-    case TAlignment::RightJustify:
-        result = Qt::AlignRight;
-        break;
     }
     switch (layout) {
     case TTextLayout::Top:
@@ -36,9 +33,6 @@ Qt::Alignment AlignmentOf(TAlignment alignment, TTextLayout layout)
         break;
     case TTextLayout::Center:
         result |= Qt::AlignVCenter;
-        break;
-    case TTextLayout::Bottom:
-        result |= Qt::AlignBottom;
         break;
     }
     return result;

@@ -214,8 +214,6 @@ private:
             DWORD style = ES_READONLY | ES_AUTOHSCROLL | WS_GROUP | tabStop;
             if (alignment_ == TAlignment::Center)
                 style |= ES_CENTER;
-            else if (alignment_ == TAlignment::RightJustify)
-                style |= ES_RIGHT;
             return style;
         }
         DWORD style = SS_NOTIFY | WS_GROUP | tabStop;
@@ -225,9 +223,6 @@ private:
             break;
         case TAlignment::Center:
             style |= SS_CENTER;
-            break;
-        case TAlignment::RightJustify:
-            style |= SS_RIGHT;
             break;
         }
         if (layout_ == TTextLayout::Center)

@@ -3,6 +3,7 @@
 #include "base/ascii.h"
 #include "base/integer.h"
 #include "base/text.h"
+#include "l10n/reader/file_interpreter.h"
 #include "l10n/reader/language_file_internal.h"
 #include "l10n/reader/line_syntax.h"
 #include "l10n/reader/text_scanners.h"
@@ -26,12 +27,6 @@ struct LineError
     std::size_t line;
     std::u16string message;
 };
-
-} // namespace
-
-enum class Reading { HeaderOnly, Whole };
-
-namespace {
 
 // Decoded text read where it stands: names and values are views into it, and values are
 // unescaped in place.
@@ -154,51 +149,45 @@ private:
 
 } // namespace
 
-// The one engine behind both readings: one pass over the lines of the text.
+// The whole reading: the sections and constants of the lines that the file's interpreter hands
+// on after the header.
 class TranslationSetBuilder
 {
 public:
-    template <typename Source> static TranslationSet Parse(Source source, Reading reading)
+    template <typename Source> static TranslationSet Parse(Source source)
     {
         TranslationSetBuilder builder;
-        builder.Run(source, reading);
+        builder.Run(source);
         builder.set_.text_ = source.Release();
         return std::move(builder.set_);
     }
 
 private:
-    struct HeaderSlot
-    {
-        std::u16string_view name;
-        std::u16string_view value;
-        bool removed = false;
-    };
+    static constexpr std::size_t InConstants = std::size_t(-1);
 
-    static constexpr std::size_t InHeader = std::size_t(-1);
-    static constexpr std::size_t InConstants = std::size_t(-2);
-
-    template <typename Source> void Run(Source& source, Reading reading)
+    template <typename Source> void Run(Source& source)
     {
         using Char = typename decltype(source.Whole())::value_type;
         std::optional<LineError> error;
-        ForEachLine<Char>(source.Whole(),
-                          [&](LineKind kind, View<Char> name, View<Char> value, std::size_t index) {
-                              switch (kind) {
-                              case LineKind::Ignored:
-                                  return true;
-                              case LineKind::InvalidHead:
-                                  return reading == Reading::Whole;
-                              case LineKind::Head:
-                                  if (reading == Reading::HeaderOnly)
-                                      return false;
-                                  OpenSection(source, name);
-                                  return true;
-                              case LineKind::Entry:
-                                  error = TakeEntry(source, name, value, index);
-                                  return !error;
-                              }
-                              return true;
-                          });
+        // The lines from the first section head on.
+        const auto onLine = [&](LineKind kind, View<Char> name, View<Char> value,
+                                std::size_t index) {
+            switch (kind) {
+            case LineKind::Ignored:
+            case LineKind::InvalidHead:
+                return true;
+            case LineKind::Head:
+                OpenSection(source, name);
+                return true;
+            case LineKind::Entry:
+                error = TakeEntry(source, name, value, index);
+                return !error;
+            }
+            return true;
+        };
+        FileInterpreter<Source, HeaderKeys, decltype(onLine)> interpreter(Reading::Whole, source,
+                                                                          onLine);
+        interpreter.Take(source.Whole(), true);
         if (const auto duplicate = FirstDuplicateEntry();
             duplicate && (!error || duplicate->line < error->line))
             error = duplicate;
@@ -206,7 +195,7 @@ private:
             throw EDKLangError(u"Loading translations failed.\r\nLine " +
                                    IntToText(std::int64_t(error->line)) + u": " + error->message,
                                error->line);
-        Finish();
+        Finish(interpreter.Header(), interpreter.Language());
     }
 
     template <typename Source, typename Char> void OpenSection(Source& source, View<Char> head)
@@ -233,10 +222,7 @@ private:
     std::optional<LineError> TakeEntry(Source& source, View<Char> entryName, View<Char> value,
                                        std::size_t line)
     {
-        if (current_ == InHeader) {
-            const std::u16string_view name = source.Literal(entryName);
-            SetHeaderKey(name, source.Literal(value));
-        } else if (current_ == InConstants) {
+        if (current_ == InConstants) {
             const std::u16string_view name = source.Literal(entryName);
             if (!IsAsciiIdentifier(name))
                 return LineError{line,
@@ -249,22 +235,6 @@ private:
             sections_[current_].entries_.push_back({*number, source.Unescaped(value), line});
         }
         return std::nullopt;
-    }
-
-    void SetHeaderKey(std::u16string_view name, std::u16string_view value)
-    {
-        const auto found = headerIndex_.find(FoldAsciiCase(name));
-        if (value.empty()) {
-            if (found != headerIndex_.end()) {
-                header_[found->second].removed = true;
-                headerIndex_.erase(found);
-            }
-        } else if (found != headerIndex_.end()) {
-            header_[found->second].value = value;
-        } else {
-            headerIndex_.emplace(FoldAsciiCase(name), header_.size());
-            header_.push_back({name, value});
-        }
     }
 
     // The earliest line on which a section's entry number comes the second time. Found after the
@@ -287,15 +257,12 @@ private:
         return first;
     }
 
-    void Finish()
+    void Finish(const HeaderKeys& header, std::optional<LANGID> language)
     {
-        for (const HeaderSlot& slot : header_)
-            if (!slot.removed)
-                set_.headerKeys_.push_back({slot.name, slot.value});
-        std::optional<std::u16string_view> langId;
-        if (const auto found = headerIndex_.find(u"langid"); found != headerIndex_.end())
-            langId = header_[found->second].value;
-        set_.language_ = LanguageOfValue(langId);
+        header.ForEach([this](std::u16string_view name, std::u16string_view value) {
+            set_.headerKeys_.push_back({name, value});
+        });
+        set_.language_ = language;
 
         set_.constants_ = std::move(constants_);
         set_.sections_ = std::move(sections_);
@@ -316,9 +283,7 @@ private:
     }
 
     TranslationSet set_;
-    std::size_t current_ = InHeader;
-    std::vector<HeaderSlot> header_;
-    std::unordered_map<std::u16string, std::size_t> headerIndex_;
+    std::size_t current_ = 0; // set by the head that begins the sections
     std::vector<TranslationSet::Constant> constants_;
     std::unordered_map<std::u16string, std::size_t> constantIndex_;
     std::vector<TranslationSection> sections_;
@@ -425,15 +390,16 @@ std::u16string DecodeLanguageFile(std::string_view bytes)
     return DecodeAnsi(bytes, AnsiCodePageOfLanguage(LanguageForDecoding(bytes)));
 }
 
-std::optional<LANGID> ParseLanguageTextHeader(std::u16string text)
+std::optional<LANGID> ParseLanguageTextHeader(std::u16string_view text)
 {
-    return TranslationSetBuilder::Parse(InPlaceText(std::move(text)), Reading::HeaderOnly)
-        .Language();
+    HeaderReading header;
+    header.Take(text, true);
+    return header.Language();
 }
 
 TranslationSet ParseLanguageText(std::u16string text)
 {
-    return TranslationSetBuilder::Parse(InPlaceText(std::move(text)), Reading::Whole);
+    return TranslationSetBuilder::Parse(InPlaceText(std::move(text)));
 }
 
 TranslationSet ParseLanguageFile(std::string_view bytes)
@@ -443,7 +409,7 @@ TranslationSet ParseLanguageFile(std::string_view bytes)
         const std::string_view text = UpToNul(bytes);
         const auto* table = DecodingTable(text, AnsiCodePageOfLanguage(LanguageForDecoding(bytes)));
         if (table && UndecodedBytes::Fits(*table))
-            return TranslationSetBuilder::Parse(UndecodedBytes(text, *table), Reading::Whole);
+            return TranslationSetBuilder::Parse(UndecodedBytes(text, *table));
     }
     return ParseLanguageText(DecodeLanguageFile(bytes));
 }

@@ -16,11 +16,10 @@
 #include <optional>
 #include <string_view>
 
-// A file's text must end within its first MiB. The program has 19 translatable texts and one
-// constant, and its English file is under 1 KB; even a translation that writes out every escape
-// and comments each line stays below 10 KB. A MiB is a hundred times that, and a file read up to
-// it costs a few milliseconds and a few MB, so a huge file can neither freeze nor exhaust the
-// program.
+// A file's text must end within its first MiB: far more than a translation of all the windows'
+// texts and the constants takes, even one that writes out every escape and comments each line;
+// and a file read up to it costs a few milliseconds and a few MB, so a huge file can neither
+// freeze nor exhaust the program.
 constexpr std::size_t LanguageFileTextLimit = std::size_t(1) << 20;
 
 // Both file readings read no further than the text's end, never past the limit, and raise

@@ -24,7 +24,7 @@ std::u16string DecodeLanguageFile(std::string_view bytes);
 
 // The two readings over decoded text; the header one interprets the lines before the first line
 // that begins with "[". ParseLanguageText unescapes in place, so it takes the text by value.
-std::optional<LANGID> ParseLanguageTextHeader(std::u16string text);
+std::optional<LANGID> ParseLanguageTextHeader(std::u16string_view text);
 TranslationSet ParseLanguageText(std::u16string text);
 
 // The language of the first entry line named LANGID anywhere in the text, in the header or not:

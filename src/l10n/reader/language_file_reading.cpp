@@ -2,9 +2,9 @@
 // or its header goes, within the limit on a text's length.
 
 #include "base/text.h"
+#include "l10n/reader/file_interpreter.h"
 #include "l10n/reader/language_file.h"
 #include "l10n/reader/language_file_internal.h"
-#include "l10n/reader/line_syntax.h"
 #include "platform/regular_file.h"
 
 #include <algorithm>
@@ -112,43 +112,12 @@ std::string ReadTextBytes(const ByteReader& read, std::size_t limit, std::uint64
     return reader.Take();
 }
 
-// The header reading as the text comes: each line is taken once it is whole, and the reading
-// stops at the first line that begins with "[". Only the header's last LANGID value is kept.
-class HeaderLanguage
-{
-public:
-    // Takes the lines of text read so far; false once the header has ended.
-    template <typename Char> bool Take(View<Char> text, bool complete)
-    {
-        at_ = TakeLines(text, at_, complete,
-                        [this](LineKind kind, View<Char> name, View<Char> value, std::size_t) {
-                            if (kind == LineKind::Head || kind == LineKind::InvalidHead)
-                                return false;
-                            if (kind == LineKind::Entry &&
-                                SameTextAscii(name, std::string_view("LANGID"))) {
-                                if (value.empty())
-                                    value_.reset();
-                                else
-                                    value_.emplace(value.begin(), value.end());
-                            }
-                            return true;
-                        });
-        return !at_.finished;
-    }
-
-    std::optional<LANGID> Language() const { return LanguageOfValue(value_); }
-
-private:
-    LinePosition at_;
-    std::optional<std::u16string> value_;
-};
-
 // The header reading of a stream, within a limit on the text read.
 std::optional<LANGID> ReadHeader(const ByteReader& read, std::size_t limit,
                                  std::uint64_t expectedSize)
 {
     TextReader reader(read, limit, false, expectedSize);
-    HeaderLanguage header;
+    HeaderReading header;
     std::u16string units; // of a UTF-16 file
     for (bool more = true; more;) {
         more = reader.ReadMore();
