@@ -64,11 +64,16 @@ TEST_F(KvintorLngTemplate, WritesAFileThatChecksCleanInItsLanguage)
     ASSERT_TRUE(run.out.starts_with("\xFF\xFE")) << "UTF-16LE with its mark";
     EXPECT_NE(run.out.find(std::string("\x0C\x01", 2)), std::string::npos) << "\"Č\" as is";
 
+    // Every window's section and every entry of it, counted from the windows themselves.
+    std::size_t entries = 0;
+    for (const auto description : ProgramWindowDescriptions())
+        entries += LangDataOf(description()).entries.size();
     const QString file = Write("German.lng", run.out);
     const LngRun check = RunLng({"check", file});
     EXPECT_EQ(check.status, 0);
-    EXPECT_EQ(check.out,
-              file.toStdString() + ": language 1031, constants 1, sections 2, entries 19\n");
+    EXPECT_EQ(check.out, file.toStdString() + ": language 1031, constants 1, sections " +
+                             std::to_string(ProgramWindowDescriptions().size()) + ", entries " +
+                             std::to_string(entries) + "\n");
     EXPECT_EQ(check.err, "") << "nothing the program lacks";
 }
 

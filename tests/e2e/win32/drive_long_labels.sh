@@ -47,10 +47,11 @@ xdotool key --delay 100 Tab space
 wait_for_text "$title" 4729 "42, Tab and Space did not give the results"
 
 # The About window, centred over the main one; the main window is moved aside, so that both
-# stay in sight while the language changes.
+# stay in sight while the language changes. Its frame stays whole on the screen, or the window
+# would be moved back onto it when the long texts make it grow.
 xdotool key alt+i
 wintext wait "$about_title" '*' 10 || fail "Alt+I opened no About window"
-xdotool windowmove "$window" 0 0
+xdotool windowmove "$window" 20 40
 activate "$window"
 sleep 0.5
 before=$(dump "$title")
