@@ -1,6 +1,7 @@
 // The backend contract on the Win32 backend, its windows driven with the messages the system
 // sends them.
 
+#include "../win32/clipboard.h"
 #include "backend_contract.h"
 
 #include "forms/win32/win32_backend.h"
@@ -107,7 +108,7 @@ public:
     void Paste(const TEdit& edit, std::u16string_view clipboard, TPasteWay way) override
     {
         const HWND box = Win32HandleOf(edit);
-        PutOnClipboard(box, clipboard);
+        PutOnClipboard(clipboard, box);
         switch (way) {
         case TPasteWay::CtrlV:
             Type(edit, u'\x16');
@@ -206,19 +207,7 @@ public:
                     return control;
         return nullptr;
     }
-    std::u16string ClipboardText() override
-    {
-        std::u16string text;
-        if (!OpenClipboard(nullptr))
-            return text;
-        if (const HANDLE data = GetClipboardData(CF_UNICODETEXT))
-            if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data))) {
-                text = chars;
-                GlobalUnlock(data);
-            }
-        CloseClipboard();
-        return text;
-    }
+    std::u16string ClipboardText() override { return ::ClipboardText(); }
 
 private:
     static HWND WindowOf(const TControl& control, int item)
@@ -226,18 +215,6 @@ private:
         if (item < 0)
             return Win32HandleOf(control);
         return Win32ButtonsOf(static_cast<const TRadioGroup&>(control))[std::size_t(item)];
-    }
-    static void PutOnClipboard(HWND owner, std::u16string_view text)
-    {
-        ASSERT_TRUE(OpenClipboard(owner));
-        EmptyClipboard();
-        const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
-        auto* chars = static_cast<char16_t*>(GlobalLock(memory));
-        std::copy(text.begin(), text.end(), chars);
-        chars[text.size()] = u'\0';
-        GlobalUnlock(memory);
-        SetClipboardData(CF_UNICODETEXT, memory);
-        CloseClipboard();
     }
     static TBounds BoundsOf(const RECT& area)
     {

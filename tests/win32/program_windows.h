@@ -7,6 +7,7 @@
 #include "../l10n/temporary_folder.h"
 #include "../ui/program_rules.h"
 #include "base/text.h"
+#include "clipboard.h"
 #include "forms/controls.h"
 #include "forms/forms.h"
 #include "forms/stdctrls.h"
@@ -42,34 +43,6 @@ inline void Pump()
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-}
-
-inline void PutOnClipboard(std::u16string_view text)
-{
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
-    auto* chars = static_cast<char16_t*>(GlobalLock(memory));
-    std::copy(text.begin(), text.end(), chars);
-    chars[text.size()] = u'\0';
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
-}
-
-inline std::u16string ClipboardText()
-{
-    std::u16string text;
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
 }
 
 // Runs act with the key held down, as the keyboard state tells the system's controls.
